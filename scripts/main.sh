@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# The main job: build the module and the host emulator, then play a scenario
+# (the built-in conference scenario unless arguments say otherwise).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default
+exec ./build/roundup-host "$@"
