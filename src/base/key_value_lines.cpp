@@ -252,8 +252,11 @@ void KeyValueLines::SetList(std::string_view count_name, std::string_view prefix
   }
   if (any_erased) {
     std::size_t out = 0;
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-      if (i >= erase.size() || !erase[i]) lines_[out++] = std::move(lines_[i]);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      if (i < erase.size() && erase[i]) continue;
+      if (out != i) lines_[out] = std::move(lines_[i]);
+      ++out;
+    }
     lines_.resize(out);
   }
 }
