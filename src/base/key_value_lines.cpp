@@ -77,8 +77,9 @@ std::optional<int> ReadStoredPart(std::string_view text) {
 }
 
 std::string WriteStoredDateTime(DateTime value) {
+  // A value outside the years 1 to 9999 has no such date and is written as 0.
   std::string stamp = ToStamp14(value);
-  return stamp.size() == 14 ? stamp : std::string("18991230000000");
+  return FromStamp14(stamp) ? stamp : std::string("18991230000000");
 }
 
 std::optional<DateTime> ReadStoredDateTime(std::string_view text) {
@@ -131,13 +132,13 @@ std::string KeyValueLines::Text() const {
 }
 
 std::string_view KeyValueLines::NameAt(std::size_t index) const {
-  const Entry& e = lines_[index];
+  const Entry& e = lines_.at(index);
   if (e.name_length == std::string::npos) return {};
   return std::string_view(e.text).substr(0, e.name_length);
 }
 
 std::string_view KeyValueLines::ValueAt(std::size_t index) const {
-  const Entry& e = lines_[index];
+  const Entry& e = lines_.at(index);
   if (e.name_length == std::string::npos) return {};
   return std::string_view(e.text).substr(e.name_length + 1);
 }

@@ -44,8 +44,9 @@ class KeyValueLines {
   // Every line followed by CR LF; an empty list gives an empty text.
   std::string Text() const;
 
+  // Lines by index (0 .. Count() - 1; another index throws std::out_of_range).
   std::size_t Count() const { return lines_.size(); }
-  std::string_view Line(std::size_t index) const { return lines_[index].text; }
+  std::string_view Line(std::size_t index) const { return lines_.at(index).text; }
   // The part before the first "=" and the part after it; both empty for a line
   // without "=".
   std::string_view NameAt(std::size_t index) const;

@@ -1,6 +1,7 @@
 #include "blank/blank_history.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/date_format.h"
 #include "base/win1251.h"
@@ -17,9 +18,13 @@ int Weight(char c) {
   return b == 0xA8 ? 2 * 0xC5 + 1 : 2 * b;
 }
 
+// Texts that differ only in letter case are ordered by their bytes, so that the order
+// is the same however the entries came in and survives a store and a reload.
 bool EntryLess(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return Weight(x) < Weight(y); });
+  auto less = [](char x, char y) { return Weight(x) < Weight(y); };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less)) return true;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), less)) return false;
+  return a < b;
 }
 
 std::string MakeEntry(std::string_view text, DateTime time) {
@@ -34,6 +39,20 @@ std::string MakeEntry(std::string_view text, DateTime time) {
 std::string_view Slice(std::string_view line, std::size_t from, std::size_t length) {
   if (from >= line.size()) return {};
   return line.substr(from, length);
+}
+
+// The hour plus minutes and seconds, counted on the calendar: before 1899 the time of
+// day of a date-time counts away from zero, so plain addition would run backwards.
+// nullopt when the time falls outside the years 1 to 9999.
+std::optional<DateTime> TimeInHour(int64_t day, int hour, int minutes, int seconds) {
+  int64_t total = int64_t{hour} * 3600 + int64_t{minutes} * 60 + seconds;
+  int64_t days = total >= 0 ? total / 86400 : -((-total + 86399) / 86400);
+  day += days;
+  static const auto kFirstDay = static_cast<int64_t>(*EncodeDate(1, 1, 1));
+  static const auto kLastDay = static_cast<int64_t>(*EncodeDate(9999, 12, 31));
+  if (day < kFirstDay || day > kLastDay) return std::nullopt;
+  double time_of_day = static_cast<double>(total - days * 86400) / 86400.0;
+  return static_cast<double>(day) + (day >= 0 ? time_of_day : -time_of_day);
 }
 
 }  // namespace
@@ -74,29 +93,32 @@ void tBlankHistory::SaveCompact(std::vector<std::string>& lines) const {
 void tBlankHistory::LoadCompact(const std::vector<std::string>& lines) {
   Clear();
   std::vector<std::string> loaded;
-  DateTime base = 0;
+  int64_t base_day = 0;  // 30 December 1899 until an hour line says otherwise
+  int base_hour = 0;
   for (const std::string& line : lines) {
     if (line.empty()) continue;
     if (line[0] == 'I') {
       std::optional<int> minutes = ReadStoredPart(Slice(line, 1, 2));
       std::optional<int> seconds = ReadStoredPart(Slice(line, 3, 2));
       if (!minutes || !seconds) continue;
-      DateTime time = base + (*minutes * 60.0 + *seconds) / 86400.0;
-      loaded.push_back(MakeEntry(Slice(line, 5, std::string_view::npos), time));
+      std::optional<DateTime> time = TimeInHour(base_day, base_hour, *minutes, *seconds);
+      if (!time) continue;
+      loaded.push_back(MakeEntry(Slice(line, 5, std::string_view::npos), *time));
     } else if (line[0] == 'H') {
       std::optional<int> year = ReadStoredPart(Slice(line, 1, 4));
       std::optional<int> month = ReadStoredPart(Slice(line, 5, 2));
       std::optional<int> day = ReadStoredPart(Slice(line, 7, 2));
       std::optional<int> hour = ReadStoredPart(Slice(line, 9, 2));
       if (!year || !month || !day || !hour) continue;
-      std::optional<DateTime> start = EncodeDateTime(*year, *month, *day, *hour, 0, 0);
-      if (start) base = *start;
+      std::optional<DateTime> date = EncodeDate(*year, *month, *day);
+      if (!date || *hour < 0 || *hour > 23) continue;
+      base_day = static_cast<int64_t>(*date);
+      base_hour = *hour;
     }
   }
-  // Adding one by one puts a later entry before equal earlier ones; reversing and a
-  // stable sort give the same order without the cost of inserting into the middle.
-  std::reverse(loaded.begin(), loaded.end());
-  std::stable_sort(loaded.begin(), loaded.end(), EntryLess);
+  // The order depends on the entries alone: one sort gives what adding them one by one
+  // would, without the cost of inserting into the middle.
+  std::sort(loaded.begin(), loaded.end(), EntryLess);
   entries_ = std::move(loaded);
 }
 

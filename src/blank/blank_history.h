@@ -18,9 +18,9 @@ class tBlankHistory {
   void Clear() { entries_.clear(); }
 
   // Keeps `text` at `time` (to the second) and answers the position it took. Entries
-  // are ordered by time, those of one second by text without regard to letter case,
-  // and an entry equal to others goes before them. A line break in the text becomes
-  // a blank: an entry is one line.
+  // are ordered by time, those of one second by text without regard to letter case
+  // (texts that differ only in case by their bytes, capitals first). A line break in
+  // the text becomes a blank: an entry is one line.
   int Add(std::string_view text, DateTime time);
 
   // For 0 <= index < Count(): the entry's time and text, true. Otherwise time 0,
@@ -31,7 +31,8 @@ class tBlankHistory {
   // "I" + "NNSS" + text for each entry.
   void SaveCompact(std::vector<std::string>& lines) const;
   // Replaces the entries by those of compact lines. An item line whose minute or
-  // second is unreadable is skipped; an hour line that is unreadable or no valid date
+  // second is unreadable, or whose time falls outside the years 1 to 9999, is
+  // skipped; an hour line that is unreadable or no valid date
   // and hour is skipped and the previous hour stays; item lines before any hour line
   // count from 30 December 1899; any other line is skipped.
   void LoadCompact(const std::vector<std::string>& lines);

@@ -128,7 +128,11 @@ TEST(KeyValueLines, WritesDateTimesToTheSecondAndZeroAsTheEpoch) {
   kv.SetDateTime("99.-12", *EncodeDateTime(2005, 10, 8, 14, 30, 5, 987));
   kv.SetDateTime("50", 0);
   kv.SetInteger("14", -1);
-  EXPECT_EQ(kv.Text(), "99.-12=20051008143005\r\n50=18991230000000\r\n14=-1\r\n");
+  kv.SetDateTime("far", 1e9);
+  kv.SetDateTime("before", -1e7);
+  EXPECT_EQ(kv.Text(),
+            "99.-12=20051008143005\r\n50=18991230000000\r\n14=-1\r\nfar=18991230000000\r\n"
+            "before=18991230000000\r\n");
   EXPECT_EQ(kv.GetDateTime("99.-12", 0), *EncodeDateTime(2005, 10, 8, 14, 30, 5));
   EXPECT_EQ(kv.GetDateTime("50", 1), 0);
 }

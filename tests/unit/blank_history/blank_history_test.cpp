@@ -33,7 +33,7 @@ TEST(BlankHistory, KeepsEntriesInTimeThenTextOrder) {
   EXPECT_EQ(h.Add("b", At(8, 10, 0, 5)), 0);
   EXPECT_EQ(h.Add("a", At(8, 10, 0, 5)), 0);
   EXPECT_EQ(h.Add("z", At(8, 10, 0, 4, 10, 900)), 0);  // a second earlier, to the second
-  EXPECT_EQ(h.Add("A", At(8, 10, 0, 5)), 1);           // equal ignoring case: goes first
+  EXPECT_EQ(h.Add("A", At(8, 10, 0, 5)), 1);           // case decides only between equals
   EXPECT_EQ(h.Add("Ё"_cp, At(8, 10, 0, 5)), 4);       // Ё sorts after Е, before Ж
   EXPECT_EQ(h.Add("Ж"_cp, At(8, 10, 0, 5)), 5);
   EXPECT_EQ(h.Add("е"_cp, At(8, 10, 0, 5)), 4);
@@ -86,6 +86,8 @@ TEST(BlankHistory, CompactFormRoundTripsTimesAndTexts) {
   h.Add("a|b=c", At(1, 0, 0, 0, 1));
   h.Add("", At(8, 12, 0, 0));
   h.Add("two\r\nlines", At(8, 12, 0, 1));
+  h.Add("p", At(8, 12, 0, 2));
+  h.Add("P", At(8, 12, 0, 2));
   std::vector<std::string> lines;
   h.SaveCompact(lines);
   tBlankHistory back;
@@ -94,6 +96,8 @@ TEST(BlankHistory, CompactFormRoundTripsTimesAndTexts) {
   EXPECT_EQ(EntriesOf(back), (Entries{{At(1, 0, 0, 0, 1), "a|b=c"},
                                       {At(8, 12, 0, 0), ""},
                                       {At(8, 12, 0, 1), "two  lines"},
+                                      {At(8, 12, 0, 2), "P"},
+                                      {At(8, 12, 0, 2), "p"},
                                       {At(8, 23, 59, 59),
                                        std::string("Присоединен вызов [Канал=3,АОН=123]"_cp)}}));
 }
@@ -110,6 +114,7 @@ TEST(BlankHistory, UnreadableCompactLinesAreSkipped) {
       {{"H2005100810", "H2005130811", "I0000a"}, {{At(8, 10, 0, 0), "a"}}},
       {{"H2005100810", "H2005100825", "I0000a"}, {{At(8, 10, 0, 0), "a"}}},
       {{"H2005100810", "H200510", "H-001100810", "I0000a"}, {{At(8, 10, 0, 0), "a"}}},
+      {{"H0001010100", "I00-5before", "H9999123123", "I9999after"}, {}},  // off the calendar
       {{"", "X0000a", "h2005100810", "i0000b", "H2005 9 810", "I 1 2c"},
        {{At(8, 10, 1, 2, 9), "c"}}},
   };
