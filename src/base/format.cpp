@@ -201,7 +201,7 @@ std::string ZeroPadded(std::string digits, int least) {
   return digits;
 }
 
-// One specification's conversion; nullopt when it cannot be carried out.
+// One field's conversion; nullopt when it cannot be carried out.
 std::optional<std::string> Convert(char type, const FormatArg& a, int precision,
                                    const RegionalSettings& rs) {
   switch (type) {
@@ -280,7 +280,7 @@ class Formatter {
       }
       out_.append(format_.substr(i, percent - i));
       std::size_t end = percent;
-      if (!Specification(percent, end)) {
+      if (!Field(percent, end)) {
         if (strict_) return std::nullopt;
         out_.append(format_.substr(percent, end - percent));
       }
@@ -316,9 +316,9 @@ class Formatter {
     return args_[at].integer();
   }
 
-  // Handles the specification that starts at `start` ("%"). `end` becomes the position
+  // Handles the field that starts at `start` ("%"). `end` becomes the position
   // after it (after its type letter, or the end of the format). True when written.
-  bool Specification(std::size_t start, std::size_t& end) {
+  bool Field(std::size_t start, std::size_t& end) {
     std::size_t pos = start + 1;
     end = format_.size();
     if (pos >= format_.size()) return false;

@@ -52,11 +52,11 @@ class FormatArg {
   std::string_view text_;
 };
 
-// Formats `format` with `args`. A specification is
+// Formats `format` with `args`. A field is
 //   "%" [index ":"] ["-"] [width] ["." precision] type
 // where index, width and precision are decimal numbers or "*" (taken from the next
 // argument, which must be an integer), "-" aligns left within the width, and the
-// index (from 0) selects the argument; the following specifications go on from the
+// index (from 0) selects the argument; the following fields go on from the
 // one after it. "%%" is one "%". Types, in either letter case:
 //   d  decimal integer; the precision is the least number of digits ("%2.2d" -> "05")
 //   u  unsigned decimal (a 32-bit argument is read as 32 bits)
@@ -68,7 +68,7 @@ class FormatArg {
 //      does, a double with up to 15 significant digits, an amount with its decimals.
 // d, u and x take integers; f, n and m take any number. Halves round away from zero.
 //
-// A specification that cannot be carried out (an unknown type, a missing or
+// A field that cannot be carried out (an unknown type, a missing or
 // unsuitable argument, a width or precision above kMaxFormatField, a "%" at the end)
 // is copied into the result as it stands, and its argument position is used up;
 // nothing past the argument list is ever read. TryFormat answers nullopt instead.

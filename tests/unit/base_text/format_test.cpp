@@ -98,7 +98,7 @@ TEST(Format, MoneyFollowsTheCurrencyLayoutOfTheSettings) {
   }
 }
 
-TEST(Format, ABadSpecificationStaysAsWrittenAndReadsNothingBeyondTheArguments) {
+TEST(Format, ABadFieldStaysAsWrittenAndReadsNothingBeyondTheArguments) {
   Check({
       {"%", {}, "%"},
       {"abc%", {1}, "abc%"},
