@@ -20,7 +20,7 @@ void Button::Describe(DumpEntry& entry) const {
   WinControl::Describe(entry);
   if (default_) entry.attributes.push_back("default");
   if (cancel_) entry.attributes.push_back("cancel");
-  if (modal_result_ != 0) entry.attributes.push_back("result=" + std::to_string(modal_result_));
+  if (modal_result_ != 0) entry.attributes.push_back(Numbered("result=", modal_result_));
 }
 
 }  // namespace roundup::kit

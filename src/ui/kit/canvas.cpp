@@ -21,8 +21,9 @@ std::string ColorText(Color c) {
 }
 
 std::string RectText(const Rect& r) {
-  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
-         std::to_string(r.right()) + "," + std::to_string(r.bottom()) + ")";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "(%d,%d)-(%d,%d)", r.left, r.top, r.right(), r.bottom());
+  return buf;
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ void Canvas::LineTo(int x, int y) {
   pen_pos_ = {x, y};
 }
 
-void Canvas::TextOut(int x, int y, std::string_view text) {
+void Canvas::TextAt(int x, int y, std::string_view text) {
   CanvasOp op;
   op.kind = CanvasOp::Kind::kText;
   op.rect = {x, y, TextWidth(text), TextHeight(text)};
@@ -79,7 +80,7 @@ void Canvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {
   ops_.push_back(std::move(op));
 }
 
-void Canvas::DrawText(const Rect& r, std::string_view text, unsigned flags) {
+void Canvas::TextIn(const Rect& r, std::string_view text, unsigned flags) {
   const bool wrap = (flags & kDrawWordBreak) && !(flags & kDrawSingleLine);
   std::vector<std::string> lines = WrapText(font, text, wrap ? r.width : 0);
   if (flags & kDrawSingleLine) lines = {std::string(text)};
@@ -93,7 +94,7 @@ void Canvas::DrawText(const Rect& r, std::string_view text, unsigned flags) {
     int x = r.left;
     if (flags & kDrawCenter) x = r.left + (r.width - w) / 2;
     else if (flags & kDrawRight) x = r.right() - w;
-    TextOut(x, y, line);
+    TextAt(x, y, line);
     y += lh;
   }
 }

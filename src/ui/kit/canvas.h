@@ -14,7 +14,7 @@
 
 namespace roundup::kit {
 
-// DrawText placement flags.
+// TextIn placement flags.
 enum DrawTextFlag : unsigned {
   kDrawLeft = 0,
   kDrawCenter = 1,
@@ -52,11 +52,11 @@ class Canvas {
   void MoveTo(int x, int y) { pen_pos_ = {x, y}; }
   void LineTo(int x, int y);
   // Text with its top-left corner at (x, y), in the font and its colour.
-  void TextOut(int x, int y, std::string_view text);
-  // Like TextOut, clipped to `clip` (the recorded box is the visible part).
+  void TextAt(int x, int y, std::string_view text);
+  // Like TextAt, clipped to `clip` (the recorded box is the visible part).
   void TextRect(const Rect& clip, int x, int y, std::string_view text);
   // Text placed inside `r` by the flags (lines wrapped with kDrawWordBreak).
-  void DrawText(const Rect& r, std::string_view text, unsigned flags);
+  void TextIn(const Rect& r, std::string_view text, unsigned flags);
   void DrawIcon(int x, int y, std::string_view icon);
 
   int TextWidth(std::string_view text) const;

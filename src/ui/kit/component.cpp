@@ -114,6 +114,12 @@ void Component::Describe(DumpEntry&) const {}
 
 bool SameName(std::string_view a, std::string_view b) { return SameTextIgnoringCase(a, b); }
 
+std::string Numbered(std::string_view prefix, long long number) {
+  std::string out(prefix);
+  out += std::to_string(number);
+  return out;
+}
+
 std::string QuoteForDump(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {

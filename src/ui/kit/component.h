@@ -108,6 +108,9 @@ class Component {
 // Case-insensitive comparison of names in Windows-1251.
 bool SameName(std::string_view a, std::string_view b);
 
+// "prefix" followed by the number in decimal, for dump attributes.
+std::string Numbered(std::string_view prefix, long long number);
+
 // A text quoted for dumps: "...", with \r, \n, \t, \" and \\ escaped.
 std::string QuoteForDump(std::string_view text);
 

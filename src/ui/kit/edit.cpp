@@ -129,8 +129,8 @@ void Edit::Describe(DumpEntry& entry) const {
   if (read_only_) entry.attributes.push_back("read-only");
   if (modified_) entry.attributes.push_back("modified");
   if (Focused()) {
-    entry.attributes.push_back("caret=" + std::to_string(caret()));
-    if (sel_length_ > 0) entry.attributes.push_back("selected=" + std::to_string(sel_length_));
+    entry.attributes.push_back(Numbered("caret=", caret()));
+    if (sel_length_ > 0) entry.attributes.push_back(Numbered("selected=", sel_length_));
   }
 }
 

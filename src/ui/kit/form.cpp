@@ -1,6 +1,7 @@
 #include "ui/kit/form.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "ui/kit/application.h"
@@ -247,7 +248,7 @@ void Form::RunModalLoop() {
       return;
     }
     try {
-      Perform(action);
+      PerformAction(action);
     } catch (...) {
       Application::HandleException(std::current_exception());
     }
@@ -301,7 +302,7 @@ void Form::WaitFor(int milliseconds) {
   }
 }
 
-void Form::Perform(const ModalAction& action) {
+void Form::PerformAction(const ModalAction& action) {
   using K = ModalAction::Kind;
   auto find_target = [&]() -> Component* {
     if (action.target.empty() || SameName(action.target, name())) return this;
@@ -509,7 +510,7 @@ void Form::DoubleClickControl(Control& control, int index) {
   control.DoubleClickItem(index);
 }
 
-std::intptr_t Form::SendMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
+std::intptr_t Form::Perform(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
   WindowMessage m{message, wparam, lparam, 0};
   return message_event(m) ? m.result : 0;
 }
@@ -523,9 +524,9 @@ void Form::Describe(DumpEntry& entry) const {
     std::string r = "region=";
     for (size_t i = 0; i < region_.size(); ++i) {
       const Rect& x = region_[i];
-      if (i) r += "+";
-      r += "(" + std::to_string(x.left) + "," + std::to_string(x.top) + ")-(" +
-           std::to_string(x.right()) + "," + std::to_string(x.bottom()) + ")";
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%s(%d,%d)-(%d,%d)", i ? "+" : "", x.left, x.top, x.right(), x.bottom());
+      r += buf;
     }
     entry.attributes.push_back(r);
   }

@@ -126,7 +126,7 @@ class Form : public WinControl {
   void DoubleClickControl(Control& control, int index);
 
   // A window message; answers its result.
-  std::intptr_t SendMessage(std::uint32_t message, std::uintptr_t wparam = 0, std::intptr_t lparam = 0);
+  std::intptr_t Perform(std::uint32_t message, std::uintptr_t wparam = 0, std::intptr_t lparam = 0);
 
   // Accelerators: the first control, depth first, whose caption marks `ch` and
   // that is a label, button, radio button or group box (searching only inside
@@ -193,7 +193,7 @@ class Form : public WinControl {
   void RunModalLoop();
   void AnswerInSimulatedTime();
   void WaitFor(int milliseconds);
-  void Perform(const ModalAction& action);
+  void PerformAction(const ModalAction& action);
 
   std::uint32_t handle_ = 0;
   std::uintptr_t owner_handle_ = 0;

@@ -28,8 +28,10 @@ class Image : public Control {
 
   void Describe(DumpEntry& entry) const override {
     Control::Describe(entry);
-    entry.attributes.push_back("picture=" + std::to_string(picture_size_.width) + "x" +
-                               std::to_string(picture_size_.height));
+    std::string picture = Numbered("picture=", picture_size_.width);
+    picture += 'x';
+    picture += std::to_string(picture_size_.height);
+    entry.attributes.push_back(picture);
     for (std::string& line : canvas_.Describe()) entry.details.push_back(std::move(line));
   }
 

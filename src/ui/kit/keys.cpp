@@ -25,11 +25,13 @@ std::string ShortCutText(const ShortCut& shortcut) {
     case keys::kDelete: name = "Del"; break;
     default:
       if (k >= keys::kF1 && k <= keys::kF24) {
-        name = "F" + std::to_string(k - keys::kF1 + 1);
+        name = "F";
+        name += std::to_string(k - keys::kF1 + 1);
       } else if ((k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z')) {
         name = std::string(1, static_cast<char>(k));
       } else {
-        name = "#" + std::to_string(k);
+        name = "#";
+        name += std::to_string(k);
       }
   }
   std::string prefix;

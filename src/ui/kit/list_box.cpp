@@ -101,7 +101,7 @@ void ListBox::Paint() {
     canvas_.brush_color = state.selected ? kHighlight : color();
     canvas_.font.color = state.selected ? kHighlightText : font().color;
     canvas_.FillRect(r);
-    canvas_.TextOut(r.left + 2, r.top, items_[i].text);
+    canvas_.TextAt(r.left + 2, r.top, items_[i].text);
   }
 }
 
@@ -174,8 +174,8 @@ std::string ListBox::DescribeItem(int index) const {
 
 void ListBox::Describe(DumpEntry& entry) const {
   WinControl::Describe(entry);
-  entry.attributes.push_back("index=" + std::to_string(item_index_));
-  if (top_index_ > 0) entry.attributes.push_back("top=" + std::to_string(top_index_));
+  entry.attributes.push_back(Numbered("index=", item_index_));
+  if (top_index_ > 0) entry.attributes.push_back(Numbered("top=", top_index_));
   for (int i = 0; i < count(); ++i) entry.details.push_back(DescribeItem(i));
 }
 

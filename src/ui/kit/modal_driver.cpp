@@ -14,10 +14,10 @@ std::string ModalAction::Describe() const {
     case Kind::kType: return "type " + QuoteForDump(text);
     case Kind::kPressAlt: return "press Alt+" + QuoteForDump(text);
     case Kind::kClick: return "click " + target;
-    case Kind::kClickItem: return "click " + target + " item " + std::to_string(index);
-    case Kind::kDoubleClickItem: return "double-click " + target + " item " + std::to_string(index);
-    case Kind::kWait: return "wait " + std::to_string(milliseconds) + " ms";
-    case Kind::kClose: return "close with " + std::to_string(result);
+    case Kind::kClickItem: return Numbered("click " + target + " item ", index);
+    case Kind::kDoubleClickItem: return Numbered("double-click " + target + " item ", index);
+    case Kind::kWait: return Numbered("wait ", milliseconds) + " ms";
+    case Kind::kClose: return Numbered("close with ", result);
     case Kind::kChooseMenuItem: return "choose " + target;
   }
   return "?";

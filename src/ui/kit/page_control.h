@@ -48,7 +48,7 @@ class PageControl : public WinControl {
 
   void Describe(DumpEntry& entry) const override {
     WinControl::Describe(entry);
-    entry.attributes.push_back("page=" + std::to_string(active_page_));
+    entry.attributes.push_back(Numbered("page=", active_page_));
   }
 
  protected:

@@ -89,7 +89,7 @@ void PopupMenu::Popup(Point at) {
 }
 
 void PopupMenu::Describe(DumpEntry& entry) const {
-  if (popup_count_ > 0) entry.attributes.push_back("opened=" + std::to_string(popup_count_));
+  if (popup_count_ > 0) entry.attributes.push_back(Numbered("opened=", popup_count_));
 }
 
 }  // namespace roundup::kit

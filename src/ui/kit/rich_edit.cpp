@@ -71,7 +71,7 @@ std::optional<Property> RichEdit::FindProperty(std::string_view name) {
 void RichEdit::Describe(DumpEntry& entry) const {
   WinControl::Describe(entry);
   if (read_only_) entry.attributes.push_back("read-only");
-  if (top_line_ > 0) entry.attributes.push_back("top=" + std::to_string(top_line_));
+  if (top_line_ > 0) entry.attributes.push_back(Numbered("top=", top_line_));
   for (const RichLine& line : lines_) {
     std::string text;
     for (const TextRun& run : line) {

@@ -23,7 +23,7 @@ class Shape : public Control {
 
   void Describe(DumpEntry& entry) const override {
     Control::Describe(entry);
-    entry.attributes.push_back("pen=" + std::to_string(pen_color_));
+    entry.attributes.push_back(Numbered("pen=", pen_color_));
   }
 
  private:

@@ -287,12 +287,19 @@ void StringGrid::scale_event(int numerator, int denominator) {
 
 void StringGrid::Describe(DumpEntry& entry) const {
   WinControl::Describe(entry);
-  entry.attributes.push_back("cell=" + std::to_string(col_) + "," + std::to_string(row_));
+  std::string cell = Numbered("cell=", col_);
+  cell += ',';
+  cell += std::to_string(row_);
+  entry.attributes.push_back(cell);
   if (editor_mode_) entry.attributes.push_back("editing");
-  if (top_row_ > fixed_rows_) entry.attributes.push_back("top=" + std::to_string(top_row_));
+  if (top_row_ > fixed_rows_) entry.attributes.push_back(Numbered("top=", top_row_));
   for (int r = 0; r < row_count_; ++r) {
-    std::string line = std::to_string(r) + ":";
-    for (int c = 0; c < col_count_; ++c) line += " " + QuoteForDump(cells_[r][c].text);
+    std::string line = std::to_string(r);
+    line += ':';
+    for (int c = 0; c < col_count_; ++c) {
+      line += ' ';
+      line += QuoteForDump(cells_[r][c].text);
+    }
     entry.details.push_back(line);
   }
 }

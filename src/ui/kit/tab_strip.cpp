@@ -35,7 +35,7 @@ std::optional<Property> TabStrip::FindProperty(std::string_view name) {
 
 void TabStrip::Describe(DumpEntry& entry) const {
   WinControl::Describe(entry);
-  entry.attributes.push_back("tab=" + std::to_string(tab_index_));
+  entry.attributes.push_back(Numbered("tab=", tab_index_));
   for (size_t i = 0; i < tabs_.size(); ++i)
     entry.details.push_back((static_cast<int>(i) == tab_index_ ? "> " : "  ") + QuoteForDump(tabs_[i]));
 }

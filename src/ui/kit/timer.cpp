@@ -29,7 +29,7 @@ void Timer::Fire() {
 }
 
 void Timer::Describe(DumpEntry& entry) const {
-  entry.attributes.push_back("interval=" + std::to_string(interval_));
+  entry.attributes.push_back(Numbered("interval=", interval_));
   if (!enabled_) entry.attributes.push_back("disabled");
 }
 

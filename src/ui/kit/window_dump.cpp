@@ -1,5 +1,7 @@
 #include "ui/kit/window_dump.h"
 
+#include <cstdio>
+
 #include "ui/kit/control.h"
 #include "ui/kit/form.h"
 #include "ui/kit/win_control.h"
@@ -12,8 +14,9 @@ void DumpOne(const Component& c, int depth, std::string& out) {
   std::string line = indent + std::string(c.Kind()) + " " + c.name();
   if (auto* ctl = dynamic_cast<const Control*>(&c)) {
     const Rect& b = ctl->bounds();
-    line += " [" + std::to_string(b.left) + "," + std::to_string(b.top) + " " +
-            std::to_string(b.width) + "x" + std::to_string(b.height) + "]";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " [%d,%d %dx%d]", b.left, b.top, b.width, b.height);
+    line += buf;
   }
   DumpEntry entry;
   c.Describe(entry);

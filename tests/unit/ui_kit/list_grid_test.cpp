@@ -68,7 +68,7 @@ TEST_F(ListTest, OwnerDrawnListsDrawTheirVisibleItemsThroughTheHandler) {
   list->on_draw_item = [&](ListBox& lb, int index, const Rect& r, OwnerDrawState state) {
     drawn.push_back(lb.item(index) + (state.selected ? "*" : "") + (state.focused ? "f" : "") + "@" +
                     std::to_string(r.top));
-    lb.canvas().DrawText(r, lb.item(index), kDrawCenter | kDrawVCenter);
+    lb.canvas().TextIn(r, lb.item(index), kDrawCenter | kDrawVCenter);
   };
   list->Paint();
   EXPECT_EQ(drawn, (std::vector<std::string>{"a@0", "b*f@16", "c@32", "d@48"}));
