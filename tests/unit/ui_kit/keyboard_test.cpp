@@ -5,6 +5,7 @@
 
 #include "base/win1251.h"
 #include "fake_clock.h"
+#include "ui/kit/application.h"
 #include "ui/kit/button.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/form.h"
@@ -245,6 +246,35 @@ TEST_F(AcceleratorTest, AFormHookCanRunItsOwnStepBeforeFocusingTheTarget) {
   hooked.PressAlt('g');
   EXPECT_EQ(hooked.log, (std::vector<std::string>{"before first"}));
   EXPECT_EQ(hooked.active_control(), &second);
+}
+
+}  // namespace
+}  // namespace roundup::kit
+
+namespace roundup::kit {
+namespace {
+
+TEST(WindowMessages, AFormAnswersTheMessagesItHandles) {
+  testing::FakeClock clock;
+  class PagedForm : public Form {
+   public:
+    int next_page_calls = 0;
+
+   protected:
+    bool message_event(WindowMessage& m) override {
+      if (m.message != 0x07E8) return false;
+      next_page_calls += m.wparam == 0 ? 1 : -1;
+      m.result = 1;
+      return true;
+    }
+  } form;
+  EXPECT_EQ(form.Perform(0x07E8, 0), 1);
+  EXPECT_EQ(form.Perform(0x07E8, 1), 1);
+  EXPECT_EQ(form.Perform(0x07E8, 0), 1);
+  EXPECT_EQ(form.Perform(0x1234), 0);
+  EXPECT_EQ(form.next_page_calls, 1);
+  EXPECT_NE(form.handle(), 0u);
+  EXPECT_EQ(Application::FindForm(form.handle()), &form);
 }
 
 }  // namespace
