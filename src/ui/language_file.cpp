@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/comma_list.h"
 #include "base/sections_file.h"
 #include "base/win1251.h"
 #include "platform/file_system.h"
@@ -50,46 +51,6 @@ void LoadLanguageFile() {
   }
 }
 
-// A list value in the comma-list form of stored blanks: blanks before an item
-// skipped, quoted items with doubled quotes, a final comma giving an empty item.
-std::vector<std::string> ReadValueList(std::string_view text) {
-  std::vector<std::string> items;
-  const size_t n = text.size();
-  auto blank = [&](size_t i) { return static_cast<unsigned char>(text[i]) <= 0x20; };
-  size_t i = 0;
-  while (i < n && blank(i)) ++i;
-  while (i < n) {
-    std::string item;
-    if (text[i] == '"') {
-      for (++i; i < n; ++i) {
-        if (text[i] == '"') {
-          if (i + 1 < n && text[i + 1] == '"') {
-            item += '"';
-            ++i;
-          } else {
-            ++i;
-            break;
-          }
-        } else {
-          item += text[i];
-        }
-      }
-    } else {
-      size_t start = i;
-      while (i < n && !blank(i) && text[i] != ',') ++i;
-      item = std::string(text.substr(start, i - start));
-    }
-    items.push_back(std::move(item));
-    while (i < n && blank(i)) ++i;
-    if (i < n && text[i] == ',') {
-      if (i + 1 == n) items.emplace_back();
-      ++i;
-      while (i < n && blank(i)) ++i;
-    }
-  }
-  return items;
-}
-
 int ReadCharSet(const SectionsFile& file) {
   std::string text = file.ReadString("Common", "CharSet", "1");
   if (text.empty() || text.size() > 9) return 1;
@@ -121,7 +82,7 @@ void ApplyLine(kit::Form& form, const SectionsFile::Line& line) {
       break;
     case kit::PropertyKind::kStringList: {
       std::vector<std::string> lines = target->ListProperty(property).value_or(std::vector<std::string>{});
-      std::vector<std::string> items = ReadValueList(value);
+      std::vector<std::string> items = ReadCommaList(value);
       // Item i replaces line i; items beyond the existing lines are dropped.
       for (size_t i = 0; i < items.size() && i < lines.size(); ++i) lines[i] = items[i];
       target->SetProperty(property, lines);
