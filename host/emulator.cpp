@@ -92,12 +92,14 @@ InitializeAnswer Emulator::Start(std::uintptr_t owner_window) {
     error_ = "another emulator has a module started";
     return out;
   }
+  // The module may ask the host already inside PT_Initialize.
   g_started = this;
-  started_ = true;
   out = module_->Initialize(owner_window, &Emulator::Callback);
   start_answer_ = out;
-  // A module that refuses to start is not running, but it may still be
-  // finalised by a careful host; keep the pointer until Stop or Unload.
+  started_ = out.ok();
+  // A module that refuses to start is unloaded by the workstation, never
+  // finalised.
+  if (!started_) g_started = nullptr;
   return out;
 }
 

@@ -6,6 +6,8 @@
 // run moves both together under faketime. Host emulator only.
 #pragma once
 
+#include <functional>
+
 #include "base/date_time.h"
 
 namespace roundup::host {
@@ -16,11 +18,17 @@ class HostClock {
   static DateTime SystemNow();
 
   DateTime now() const { return now_; }
-  void Set(DateTime value) { now_ = value; }
-  void Advance(double seconds) { now_ = AddSeconds(now_, seconds); }
+  void Set(DateTime value) {
+    now_ = value;
+    if (on_change_) on_change_(now_);
+  }
+  void Advance(double seconds) { Set(AddSeconds(now_, seconds)); }
+  // Called after every change (roundup-host moves the module's faked clock).
+  void OnChange(std::function<void(DateTime)> listener) { on_change_ = std::move(listener); }
 
  private:
   DateTime now_ = 0;
+  std::function<void(DateTime)> on_change_;
 };
 
 }  // namespace roundup::host
