@@ -313,7 +313,7 @@ const CatalogEntry& PlacesQuery() {
 
 std::string Hex(std::uint32_t n) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, n > 0xFFFF ? "0x%X" : "%u", n);
+  std::snprintf(buf, sizeof buf, n > 0xFF ? "0x%X" : "%u", n);
   return buf;
 }
 

@@ -1,0 +1,77 @@
+// A stand-in module for the emulator's tests: it keeps the host callback and
+// forwards whatever request a test asks for, so that the emulator is reached
+// through dlopen and its real callback, as from the conference module.
+#include <cstdint>
+#include <cstring>
+
+#include "probe_module.h"
+#include "roundup/plugin_abi.h"
+
+namespace {
+HostCallback g_callback = nullptr;
+int g_depth = 0;
+const char kName[] = "\xCF\xF0\xEE\xE1\xE0";  // "Проба" in Windows-1251
+
+std::uint32_t U32(const void* p, std::size_t at) {
+  std::uint32_t v;
+  std::memcpy(&v, static_cast<const char*>(p) + at, 4);
+  return v;
+}
+void Put(void* p, std::size_t at, const void* v, std::size_t n) {
+  std::memcpy(static_cast<char*>(p) + at, v, n);
+}
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) std::uint8_t PT_Initialize(
+    std::uintptr_t, std::int32_t* kind_code, const char** kind_name, HostCallback callback,
+    std::int32_t* result) noexcept {
+  g_callback = callback;
+  if (kind_code) *kind_code = probe::kKindCode;
+  if (kind_name) *kind_name = kName;
+  if (result) *result = 0;
+  return 1;
+}
+
+__attribute__((visibility("default"))) std::uint8_t PT_Finalize(std::int32_t* result) noexcept {
+  g_callback = nullptr;
+  if (result) *result = 0;
+  return 1;
+}
+
+__attribute__((visibility("default"))) std::uint8_t PT_ProcessMessage(
+    std::uintptr_t, std::uint32_t message, void* record, std::int32_t* result) noexcept {
+  struct Depth {
+    Depth() { ++g_depth; }
+    ~Depth() { --g_depth; }
+  } depth;
+  std::int32_t code = 3;
+  std::uint8_t answer = 0;
+  if (message == probe::kDepth && record && U32(record, 0) >= 13) {
+    std::int32_t d = g_depth;
+    Put(record, 9, &d, 4);
+    code = 0;
+    answer = 1;
+  } else if (message == probe::kForward && record && U32(record, 0) >= probe::kForwardRecord) {
+    std::uint32_t length = U32(record, probe::kForwardLength);
+    void* request = length ? static_cast<char*>(record) + probe::kForwardRecord : nullptr;
+    code = 10;
+    if (g_callback) {
+      try {
+        answer = g_callback(probe::kKindCode, U32(record, probe::kForwardHandle),
+                            U32(record, probe::kForwardNumber), request, &code) != 0;
+      } catch (...) {
+        code = probe::kRaised;
+        answer = 0;
+      }
+    }
+  }
+  if (result) *result = code;
+  if (record && U32(record, 0) >= 9) {
+    Put(record, 4, &code, 4);
+    static_cast<char*>(record)[8] = static_cast<char>(answer);
+  }
+  return answer;
+}
+}
