@@ -48,8 +48,9 @@ __attribute__((visibility("default"))) std::uint8_t PT_ProcessMessage(
   } depth;
   std::int32_t code = 3;
   std::uint8_t answer = 0;
-  if (message == probe::kDepth && record && U32(record, 0) >= 13) {
-    std::int32_t d = g_depth;
+  if ((message == probe::kDepth || message == probe::kClassValue) && record &&
+      U32(record, 0) >= 13) {
+    std::int32_t d = message == probe::kDepth ? g_depth : -1;
     Put(record, 9, &d, 4);
     code = 0;
     answer = 1;

@@ -20,6 +20,9 @@ inline constexpr std::int32_t kRaised = -77;
 // Write the nesting depth of this message (1 at the top) at 9.
 inline constexpr std::uint32_t kDepth = 0x7F0002;
 
+// Object message 6 as a module serves it: -1 at 9.
+inline constexpr std::uint32_t kClassValue = 6;
+
 inline constexpr std::int32_t kKindCode = 14;
 
 }  // namespace probe
