@@ -1,26 +1,129 @@
-// The three entry points of the module. Placeholder until the frame lands:
-// no blank class is registered yet, so start-up refuses with code 2.
+// The module's three entry points: start-up, shut-down and the message entry.
+// No exception ever leaves them.
 #include <cstdint>
+#include <exception>
+#include <string>
 
+#include "base/win1251.h"
+#include "frame/blank_class.h"
+#include "frame/module_log.h"
+#include "frame/object_manager.h"
+#include "frame/owner_window.h"
+#include "frame/plugin_descriptor.h"
 #include "roundup/plugin_abi.h"
+#include "ui/fm_custom_mtf.h"
 
+namespace roundup {
+namespace {
+
+std::uintptr_t g_previous_owner = 0;
+
+void DestroyMainWindow() {
+  PluginDescriptor& d = Plugin();
+  TfmCustomMTF* window = d.MainWindow;
+  d.MainWindow = nullptr;
+  try {
+    delete window;
+  } catch (...) {
+  }
+}
+
+std::string LeftObjectsLine(int count) {
+  return std::string("Зависших объектов: "_cp) + std::to_string(count);
+}
+
+}  // namespace
+}  // namespace roundup
+
+using namespace roundup;
 
 extern "C" {
 
-uint8_t PT_CALL PT_Initialize(uintptr_t, int32_t*, const char**, HostCallback,
-                                             int32_t* result) noexcept {
-  if (result) *result = PT_RC_FAILED;
+uint8_t PT_CALL PT_Initialize(uintptr_t owner_window, int32_t* kind_code, const char** kind_name,
+                              HostCallback callback, int32_t* result) noexcept {
+  try {
+    OpenLog();
+  } catch (...) {
+  }
+  PluginDescriptor& d = Plugin();
+  try {
+    // A second start-up without a shut-down between them starts afresh: what the
+    // first one left is released rather than lost.
+    DestroyMainWindow();
+    tObjectManager* previous = ModuleRegistry();
+    SetModuleRegistry(nullptr);
+    delete previous;
+    SetModuleRegistry(new tObjectManager());
+  } catch (...) {
+    SetResultCode(result, rc::kException);
+    return 0;
+  }
+  SetResultCode(result, rc::kFailed);
+  if (!d.BlankClass) return 0;
+  try {
+    g_previous_owner = AdoptOwnerWindow(owner_window);
+    if (kind_code) *kind_code = d.BlankClass->GetKindCode();
+    if (kind_name) *kind_name = d.BlankClass->GetKindName();
+    d.HostCallback = callback;
+    if (d.WindowClass) {
+      d.MainWindow = d.WindowClass();
+      if (d.MainWindow) d.MainWindow->Hide();
+    }
+    if (d.StartHook) return d.StartHook(result) ? 1 : 0;
+    SetResultCode(result, rc::kOk);
+    return 1;
+  } catch (const std::exception& e) {
+    SetResultCode(result, rc::kException);
+    LogMessage(std::string("PT_Initialize -> FAIL Message:") + e.what());
+  } catch (...) {
+    SetResultCode(result, rc::kException);
+    LogMessage("PT_Initialize -> FAIL Message:");
+  }
   return 0;
 }
 
 uint8_t PT_CALL PT_Finalize(int32_t* result) noexcept {
-  if (result) *result = PT_RC_OK;
-  return 1;
+  PluginDescriptor& d = Plugin();
+  AdoptOwnerWindow(g_previous_owner);
+  d.HostCallback = nullptr;
+  bool answer = true;
+  try {
+    if (d.StopHook) {
+      answer = d.StopHook(result);
+    } else {
+      SetResultCode(result, rc::kOk);
+    }
+  } catch (...) {
+    SetResultCode(result, rc::kException);
+    answer = false;
+  }
+  DestroyMainWindow();
+  d.HostCallback = nullptr;
+  try {
+    tObjectManager* registry = ModuleRegistry();
+    if (registry && registry->ItemCount() > 0) LogMessage(LeftObjectsLine(registry->ItemCount()));
+    SetModuleRegistry(nullptr);
+    delete registry;
+  } catch (...) {
+    SetModuleRegistry(nullptr);
+  }
+  CloseLog();
+  return answer ? 1 : 0;
 }
 
-uint8_t PT_CALL PT_ProcessMessage(uintptr_t, uint32_t, void*,
-                                                 int32_t* result) noexcept {
-  if (result) *result = PT_RC_NOT_HANDLED;
-  return 0;
+uint8_t PT_CALL PT_ProcessMessage(uintptr_t handle, uint32_t message, void* record,
+                                  int32_t* result) noexcept {
+  try {
+    MessageHandlerFn handler = Plugin().MessageHandler;
+    if (!handler) {
+      SetResultCode(result, rc::kNotHandled);
+      return 0;
+    }
+    return handler(handle, message, record, result) ? 1 : 0;
+  } catch (...) {
+    SetResultCode(result, rc::kException);
+    return 0;
+  }
 }
-}
+
+}  // extern "C"

@@ -1,0 +1,32 @@
+// The module's start-up and shut-down code: runs when the library is loaded,
+// before the host can call any export, and binds the frame to the conference
+// classes. This is the only place where that binding is made.
+#include "conference/conference_mtf.h"
+#include "conference/fm_conference_mtf.h"
+#include "frame/blank_class.h"
+#include "frame/plugin_descriptor.h"
+
+namespace roundup {
+namespace {
+
+bool StartHook(ResultCode* result) {
+  SetResultCode(result, rc::kOk);
+  return true;
+}
+
+bool StopHook(ResultCode* result) {
+  SetResultCode(result, rc::kOk);
+  return true;
+}
+
+struct ModuleStartup {
+  ModuleStartup() {
+    RegisterPlugin(&BlankClassOf<tConferenceMTF>::Instance(), &TfmConferenceMTF::CreateWindow,
+                   &StartHook, nullptr, &StopHook);
+  }
+};
+
+const ModuleStartup g_startup;
+
+}  // namespace
+}  // namespace roundup

@@ -1,0 +1,129 @@
+#include "frame/object_manager.h"
+
+#include "blank/rmt_blank.h"
+#include "frame/plugin_descriptor.h"
+#include "frame/rmt_call.h"
+#include "frame/rmt_conn.h"
+#include "frame/rmt_session.h"
+
+namespace roundup {
+namespace {
+tObjectManager* g_registry = nullptr;
+
+void DestroySwallowing(tInternalClass* object) {
+  try {
+    delete object;
+  } catch (...) {
+    // A destructor that fails must not stop the rest from being released.
+  }
+}
+}  // namespace
+
+tObjectManager* ModuleRegistry() { return g_registry; }
+void SetModuleRegistry(tObjectManager* registry) { g_registry = registry; }
+
+tObjectManager::~tObjectManager() {
+  while (!items_.empty()) {
+    tInternalClass* object = items_.front().object;
+    items_.erase(items_.begin());
+    DestroySwallowing(object);
+  }
+}
+
+const tObjectManagerItem* tObjectManager::FindItem(HostHandle handle, int* index) const {
+  if (index) *index = -1;
+  if (handle == 0) return nullptr;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].handle == handle) {
+      if (index) *index = static_cast<int>(i);
+      return &items_[i];
+    }
+  }
+  return nullptr;
+}
+
+tInternalClass* tObjectManager::FindObject(HostHandle handle) const {
+  const tObjectManagerItem* item = FindItem(handle);
+  return item ? item->object : nullptr;
+}
+
+tRMTBlank* tObjectManager::FindBlank(HostHandle handle) const {
+  const tObjectManagerItem* item = FindItem(handle);
+  if (!item || item->kind != ObjectKind::kBlank) return nullptr;
+  return static_cast<tRMTBlank*>(item->object);
+}
+
+template <class T>
+T* tObjectManager::GetProxy(HostHandle handle, ObjectKind kind) {
+  if (handle == 0) return nullptr;
+  if (const tObjectManagerItem* item = FindItem(handle))
+    return item->kind == kind ? static_cast<T*>(item->object) : nullptr;
+  auto* object = new T(handle);
+  items_.push_back({kind, handle, object});
+  return object;
+}
+
+tRMTCall* tObjectManager::GetCallObject(HostHandle handle) {
+  return GetProxy<tRMTCall>(handle, ObjectKind::kCall);
+}
+tRMTConn* tObjectManager::GetConnObject(HostHandle handle) {
+  return GetProxy<tRMTConn>(handle, ObjectKind::kConnection);
+}
+tRMTSession* tObjectManager::GetSessionObject(HostHandle handle) {
+  return GetProxy<tRMTSession>(handle, ObjectKind::kSession);
+}
+
+HostHandle tObjectManager::IssueBlankHandle() {
+  for (;;) {
+    HostHandle candidate = next_blank_handle_++;
+    if (next_blank_handle_ == 0) next_blank_handle_ = kFirstBlankHandle;
+    if (candidate != 0 && !FindItem(candidate)) return candidate;
+  }
+}
+
+tRMTBlank* tObjectManager::CreateBlank(HostHandle host_handle, HostHandle session_handle,
+                                       std::int32_t key_low, std::int32_t key_high,
+                                       const char* data, std::int32_t length) {
+  const BlankClassRef* blank_class = Plugin().BlankClass;
+  if (!blank_class) return nullptr;
+  std::unique_ptr<tRMTBlank> blank(
+      blank_class->Create(host_handle, session_handle, key_high, key_low));
+  if (!blank) return nullptr;
+  if (key_low == -1 && key_high == -1) return nullptr;
+  if (!blank->LoadFromBuffer(data, length, nullptr)) return nullptr;
+  HostHandle handle = IssueBlankHandle();
+  blank->SetModuleHandle(handle);
+  tRMTBlank* raw = blank.release();
+  items_.push_back({ObjectKind::kBlank, handle, raw});
+  raw->AfterCreate(data != nullptr);
+  raw->ClearStoredTarKey();
+  return raw;
+}
+
+bool tObjectManager::RemoveItem(HostHandle handle) {
+  int index;
+  if (!FindItem(handle, &index)) return false;
+  items_.erase(items_.begin() + index);
+  return true;
+}
+
+bool tObjectManager::ReleaseObject(HostHandle handle) {
+  int index;
+  const tObjectManagerItem* item = FindItem(handle, &index);
+  if (!item) return false;
+  tInternalClass* object = item->object;
+  items_.erase(items_.begin() + index);
+  DestroySwallowing(object);
+  return true;
+}
+
+void tObjectManager::ForgetObject(const tInternalClass* object) {
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    if (it->object == object) {
+      items_.erase(it);
+      return;
+    }
+  }
+}
+
+}  // namespace roundup
