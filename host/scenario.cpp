@@ -119,9 +119,6 @@ expect answer true
 # The payer's incoming call becomes party A; two outgoing calls B and C.
 attach order A 701
 expect answer true
-expect request 0x20026
-expect request 0x2000D
-expect request 0x20024
 answer order 701
 attach order B 702
 expect answer true

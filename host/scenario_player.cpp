@@ -106,6 +106,9 @@ std::optional<Record> ScenarioPlayer::BuildMessage(std::uint32_t number,
     }
     assignments.push_back({found, value});
   }
+  // A message whose layout has no record goes without one unless fields or a
+  // size are given.
+  if (entry && entry->layout.size == 0 && assignments.empty() && !stated) *no_record = true;
   if (*no_record) return std::nullopt;
   // Areas first: they decide the size.
   struct Area {
@@ -235,7 +238,8 @@ PlayOutcome ScenarioPlayer::Play(const Scenario& scenario) {
         continue;
       }
       step_first_request_ = emu_.requests().size();
-      if (step.verb != "echo") out_ << "\n## " << step.verb << " " << Join(step.args, 0) << "\n";
+      if (step.verb != "echo")
+        out_ << "\n## " << step.verb << (step.args.empty() ? "" : " " + Join(step.args, 0)) << "\n";
       Step(step);
     } catch (const StepFailed& e) {
       std::string why = e.what();
