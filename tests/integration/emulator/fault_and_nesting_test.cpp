@@ -131,14 +131,20 @@ TEST_F(ProbeTest, AHandlerSendsMessagesWhileTheRequestIsOutstanding) {
 }
 
 TEST_F(ProbeTest, ThePrintEngineAsksTheModuleForMacros) {
-  // The stand-in serves no macro list: the engine asks, gets a refusal and
-  // prints an empty form, all inside print request 8.
+  // Inside print request 8 the engine asks the form's macro list (object
+  // message 5) and then each macro's typed value (object message 3).
   Record print(17);
-  print.SetI32(9, 1).SetI32(13, 2400);
+  print.SetI32(9, 77).SetI32(13, 2400);
   EXPECT_TRUE(Forward(8, 1001, &print).answer);
   ASSERT_EQ(emu.model().prints.size(), 1u);
-  EXPECT_EQ(emu.model().prints[0].form_id, 2400);
-  EXPECT_EQ(emu.model().prints[0].blank, 1u);
+  const PrintJob& job = emu.model().prints[0];
+  EXPECT_EQ(job.form_id, 2400);
+  EXPECT_EQ(job.blank, 77u);
+  ASSERT_EQ(job.macros.size(), 2u);
+  EXPECT_EQ(job.macros[0].name, "NORDER");
+  EXPECT_EQ(job.macros[0].value, "integer 42");
+  EXPECT_EQ(job.macros[1].name, "STATUS");
+  EXPECT_EQ(job.macros[1].value, "text \"OK\"");
 }
 
 }  // namespace

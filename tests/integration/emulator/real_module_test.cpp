@@ -6,6 +6,7 @@
 #include "base/win1251.h"
 #include "host/emulator.h"
 #include "host/exchange_file.h"
+#include "host/messages.h"
 
 namespace roundup::host {
 namespace {
@@ -28,6 +29,42 @@ TEST(RealModule, LoadsStartsAndRunsABlankWithinTheLayouts) {
   EXPECT_TRUE(text.has_value());
   EXPECT_TRUE(emu.Release(blank.module_handle).ok());
   EXPECT_FALSE(emu.Release(blank.module_handle).ok()) << "a released blank is gone";
+  EXPECT_TRUE(emu.Stop().ok());
+  for (const auto& v : emu.violations()) ADD_FAILURE() << v;
+}
+
+// The message helpers put their fields where the module's dispatcher reads
+// them: answers that any blank gives by the base rules of the interface.
+TEST(RealModule, MessageHelpersReachTheBlank) {
+  Emulator emu(DefaultExchange());
+  ASSERT_TRUE(emu.Load(ROUNDUP_MODULE_PATH)) << emu.error();
+  if (!emu.Start().ok()) GTEST_SKIP() << "the module refuses to start";
+  CreatedBlank blank = emu.CreateBlank(1001);
+  ASSERT_TRUE(blank.ok());
+  const Handle b = blank.module_handle;
+
+  Record kind = msg::KindText(0);
+  ASSERT_TRUE(emu.Send(b, PT_MSG_BLANK_KIND_TEXT, kind).ok());
+  EXPECT_EQ(Cp1251ToUtf8(msg::CountedAt(kind, 13, 100)), "Конференц-связь");
+
+  Record set = msg::SetProperty(8, std::string("\x05\0\0\0", 4));
+  ExportAnswer set_answer = emu.Send(b, PT_MSG_BLANK_SET_PROPERTY, set);
+  EXPECT_FALSE(set_answer.ok());
+  EXPECT_EQ(set_answer.result, 6);
+  Record get = msg::GetProperty(8, 4);
+  ASSERT_TRUE(emu.Send(b, PT_MSG_BLANK_GET_PROPERTY, get).ok());
+  EXPECT_EQ(msg::PropertyData(get), std::string("\x05\0\0\0", 4));
+
+  Record forms = msg::PrintForms(4);
+  ASSERT_TRUE(emu.Send(0, PT_MSG_PRINT_FORMS, forms).ok());
+  EXPECT_EQ(msg::AnswerInt(forms), 4);
+  EXPECT_EQ(forms.I32(13), 2400);
+
+  Record list = msg::MacroList(2400, 10);
+  ASSERT_TRUE(emu.Send(0, PT_MSG_MACRO_LIST, list).ok());
+  EXPECT_EQ(msg::MacroListText(list), "%NORDER   ");
+
+  EXPECT_TRUE(emu.Release(b).ok());
   EXPECT_TRUE(emu.Stop().ok());
   for (const auto& v : emu.violations()) ADD_FAILURE() << v;
 }

@@ -124,6 +124,8 @@ std::vector<LayoutCase> Cases() {
   };
 }
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 class RequestLayout : public ProbeTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(RequestLayout, AnsweredAtItsOffsets) {

@@ -54,6 +54,43 @@ __attribute__((visibility("default"))) std::uint8_t PT_ProcessMessage(
     Put(record, 9, &d, 4);
     code = 0;
     answer = 1;
+  } else if (message == 5 && record && U32(record, 0) >= 21) {
+    // A macro list of two macros, cut to the capacity the host gives.
+    const char list[] = "%NORDER      order\r\n%STATUS      state";
+    std::int32_t capacity, at;
+    std::memcpy(&capacity, static_cast<char*>(record) + 13, 4);
+    std::memcpy(&at, static_cast<char*>(record) + 17, 4);
+    std::int32_t n = static_cast<std::int32_t>(sizeof list - 1);
+    if (capacity > 0 && at > 0 && static_cast<std::uint32_t>(at + capacity + 1) <= U32(record, 0)) {
+      if (n > capacity) n = capacity;
+      Put(record, static_cast<std::size_t>(at), list, static_cast<std::size_t>(n));
+      static_cast<char*>(record)[at + n] = 0;
+      Put(record, 13, &n, 4);
+      code = 0;
+      answer = 1;
+    }
+  } else if (message == 3 && record && U32(record, 0) >= 66) {
+    // NORDER answers the integer 42, anything else the text "OK".
+    std::int32_t length, at;
+    std::memcpy(&length, static_cast<char*>(record) + 54, 4);
+    std::memcpy(&at, static_cast<char*>(record) + 58, 4);
+    if (length >= 7 && at > 0 && static_cast<std::uint32_t>(at + length) <= U32(record, 0)) {
+      char* area = static_cast<char*>(record) + at;
+      if (std::strncmp(static_cast<char*>(record) + 13, "NORDER", 33) == 0) {
+        std::int32_t v = 42;
+        std::uint16_t n = 4;
+        area[0] = 2;
+        std::memcpy(area + 1, &n, 2);
+        std::memcpy(area + 3, &v, 4);
+      } else {
+        std::uint16_t n = 2;
+        area[0] = 1;
+        std::memcpy(area + 1, &n, 2);
+        std::memcpy(area + 3, "OK", 2);
+      }
+      code = 0;
+      answer = 1;
+    }
   } else if (message == probe::kForward && record && U32(record, 0) >= probe::kForwardRecord) {
     std::uint32_t length = U32(record, probe::kForwardLength);
     void* request = length ? static_cast<char*>(record) + probe::kForwardRecord : nullptr;
