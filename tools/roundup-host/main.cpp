@@ -13,9 +13,9 @@
 #include <unistd.h>
 #endif
 
-#include "faked_clock.h"
 #include "host/emulator.h"
 #include "host/exchange_file.h"
+#include "host/module_clock.h"
 #include "host/scenario.h"
 #include "host/scenario_player.h"
 #include "host/transcript.h"
@@ -145,18 +145,18 @@ int Run(int argc, char** argv) {
   Emulator emulator(std::move(*exchange.model));
   std::string clock_note;
   if (!real_clock) {
-    roundup::host_tool::RestartUnderFakedClock(argv, emulator.clock().now(), &clock_note);
+    roundup::host::RestartUnderFakedClock(argv, emulator.clock().now(), &clock_note);
   } else {
     clock_note = "--real-clock";
   }
-  if (roundup::host_tool::FakedClockActive())
-    emulator.clock().OnChange([](roundup::DateTime t) { roundup::host_tool::SetFakedTime(t); });
+  if (roundup::host::FakedClockActive())
+    emulator.clock().OnChange([](roundup::DateTime t) { roundup::host::SetFakedTime(t); });
 
   std::cout << "roundup-host: module " << module_path << "\n"
             << "exchange: " << (exchange_path.empty() ? "built-in" : exchange_path) << " ("
             << emulator.model().name << ")\n"
             << "host clock: " << FormatDateTime(emulator.clock().now())
-            << (roundup::host_tool::FakedClockActive()
+            << (roundup::host::FakedClockActive()
                     ? ", the module's clock follows it (faketime)"
                     : ", the module keeps the real clock: " + clock_note)
             << "\n";
@@ -192,6 +192,6 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   int status = Run(argc, argv);
-  roundup::host_tool::CleanUpFakedClock();
+  roundup::host::CleanUpFakedClock();
   return status;
 }

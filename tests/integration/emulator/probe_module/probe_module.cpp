@@ -7,6 +7,12 @@
 #include "probe_module.h"
 #include "roundup/plugin_abi.h"
 
+#ifdef _WIN32
+#define PROBE_EXPORT __declspec(dllexport)
+#else
+#define PROBE_EXPORT __attribute__((visibility("default")))
+#endif
+
 namespace {
 HostCallback g_callback = nullptr;
 int g_depth = 0;
@@ -24,7 +30,7 @@ void Put(void* p, std::size_t at, const void* v, std::size_t n) {
 
 extern "C" {
 
-__attribute__((visibility("default"))) std::uint8_t PT_Initialize(
+PROBE_EXPORT std::uint8_t PT_CALL PT_Initialize(
     std::uintptr_t, std::int32_t* kind_code, const char** kind_name, HostCallback callback,
     std::int32_t* result) noexcept {
   g_callback = callback;
@@ -34,13 +40,13 @@ __attribute__((visibility("default"))) std::uint8_t PT_Initialize(
   return 1;
 }
 
-__attribute__((visibility("default"))) std::uint8_t PT_Finalize(std::int32_t* result) noexcept {
+PROBE_EXPORT std::uint8_t PT_CALL PT_Finalize(std::int32_t* result) noexcept {
   g_callback = nullptr;
   if (result) *result = 0;
   return 1;
 }
 
-__attribute__((visibility("default"))) std::uint8_t PT_ProcessMessage(
+PROBE_EXPORT std::uint8_t PT_CALL PT_ProcessMessage(
     std::uintptr_t, std::uint32_t message, void* record, std::int32_t* result) noexcept {
   struct Depth {
     Depth() { ++g_depth; }

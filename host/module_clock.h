@@ -1,13 +1,15 @@
-// Keeps the module's clock with the emulator's when roundup-host runs as a
-// separate process: the program restarts itself once under libfaketime, whose
-// time comes from a file that the emulator rewrites whenever its clock moves.
+// Keeps the module's clock with the emulator's. The module reads its clock in
+// its own process, out of the host's reach; what the host can do is run the
+// whole process under libfaketime, whose time comes from a file that the
+// emulator rewrites whenever its clock moves. roundup-host restarts itself that
+// way; a test program may do the same. Host emulator and its tools only.
 #pragma once
 
 #include <string>
 
 #include "base/date_time.h"
 
-namespace roundup::host_tool {
+namespace roundup::host {
 
 // Restarts the program under libfaketime, starting at `start`, unless it runs
 // so already, libfaketime is missing or the build cannot take it (sanitizers).
@@ -20,4 +22,4 @@ void SetFakedTime(DateTime now);
 // Removes the clock file of the restarted process.
 void CleanUpFakedClock();
 
-}  // namespace roundup::host_tool
+}  // namespace roundup::host

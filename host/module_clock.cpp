@@ -1,4 +1,4 @@
-#include "faked_clock.h"
+#include "host/module_clock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include <unistd.h>
 #endif
 
-namespace roundup::host_tool {
+namespace roundup::host {
 namespace {
 
 constexpr const char* kClockFileVariable = "ROUNDUP_HOST_CLOCK_FILE";
@@ -111,4 +111,4 @@ void RestartUnderFakedClock(char** argv, DateTime start, std::string* why) {
 #endif
 }
 
-}  // namespace roundup::host_tool
+}  // namespace roundup::host
