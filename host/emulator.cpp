@@ -61,6 +61,10 @@ std::size_t Extent(std::uint32_t number, void* record) {
   return stated;
 }
 
+// No request of the interface comes near this; a size field beyond it is
+// garbage, and the host must not read that far on its word.
+constexpr std::uint32_t kLargestRecord = 1u << 20;
+
 std::string Hex(std::uint32_t n) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "0x%X", n);
@@ -323,10 +327,18 @@ std::uint8_t Emulator::HandleRequest(std::int32_t kind_code, std::uintptr_t hand
     event.has_record = record != nullptr;
     if (record) {
       event.stated_size = StatedSize(record);
-      extent = Extent(number, record);
+      extent = event.stated_size > kLargestRecord ? 0 : Extent(number, record);
       event.before = Bytes(record, extent);
     }
     requests_.push_back(std::move(event));
+  }
+  if (record && extent == 0 && requests_.back().stated_size > kLargestRecord) {
+    AddViolation(RequestLabel(number) + ": a record stating " +
+                 std::to_string(requests_.back().stated_size) + " bytes");
+    requests_.back().note = "refused: the record's size field is not believable";
+    requests_.back().finished = true;
+    if (result) *result = PT_RC_NOT_HANDLED;
+    return 0;
   }
   const std::size_t index = requests_.size() - 1;
   if (trace_) trace_->RequestReceived(requests_[index]);

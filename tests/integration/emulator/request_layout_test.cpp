@@ -195,11 +195,16 @@ TEST_F(ProbeTest, RecordsThatBreakTheLayoutAreViolations) {
   Record wrong_size(20);  // served, but the size is not the layout's 13
   EXPECT_TRUE(Forward(0x30001, 1001, &wrong_size).answer);
   EXPECT_FALSE(Forward(0x7FFF, 0, nullptr).answer);  // not a request of the interface
+  Record garbage(13);
+  garbage.SetStatedSize(0x7FFFFFFF).SetI32(9, 99);
+  EXPECT_FALSE(Forward(0x30001, 1001, &garbage).answer) << "never read on a garbage size";
+  EXPECT_EQ(I32(garbage, 9), 99);
   std::string all;
   for (const auto& v : emu.violations()) all += v + "\n";
   EXPECT_NE(all.find("0x30002 order time: record of 12 bytes"), std::string::npos) << all;
   EXPECT_NE(all.find("0x30001 order number: record of 20 bytes"), std::string::npos) << all;
   EXPECT_NE(all.find("0x7FFF"), std::string::npos) << all;
+  EXPECT_NE(all.find("a record stating 2147483647 bytes"), std::string::npos) << all;
 }
 
 // ---- queries -----------------------------------------------------------------
