@@ -23,6 +23,7 @@ struct ModuleStartup {
   ModuleStartup() {
     RegisterPlugin(&BlankClassOf<tConferenceMTF>::Instance(), &TfmConferenceMTF::CreateWindow,
                    &StartHook, nullptr, &StopHook);
+    Plugin().MacroText = &GetMacroText;
   }
 };
 
