@@ -146,18 +146,40 @@ constexpr std::size_t kSubStreet = 283, kSubStreetWidth = 100;
 constexpr std::size_t kSubHouse = 388, kSubHouseWidth = 10;
 constexpr std::size_t kSubFlat = 403, kSubFlatWidth = 10;
 
-// The comma list split at each comma, as the code entry's place names are read.
-std::vector<std::string> SplitAtCommas(std::string_view text) {
-  std::vector<std::string> parts;
-  if (text.empty()) return parts;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t comma = text.find(',', start);
-    parts.emplace_back(text.substr(start, comma - start));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
+// Place names as the host lists them: names separated by commas. A name may hold
+// blanks ("НИЖНИЙ НОВГОРОД"), so only a comma ends it; blanks around a name are
+// dropped, a name in double quotes (quotes inside doubled) is taken without them,
+// and empty names are skipped.
+std::vector<std::string> ReadPlaceNames(std::string_view text) {
+  std::vector<std::string> names;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    while (i < n && static_cast<unsigned char>(text[i]) <= ' ') ++i;
+    std::string name;
+    if (i < n && text[i] == '"') {
+      for (++i; i < n; ++i) {
+        if (text[i] == '"') {
+          if (i + 1 < n && text[i + 1] == '"') {
+            name += '"';
+            ++i;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        name += text[i];
+      }
+      while (i < n && text[i] != ',') ++i;
+    } else {
+      std::size_t comma = std::min(text.find(',', i), n);
+      name = Trim(text.substr(i, comma - i));
+      i = comma;
+    }
+    if (i < n) ++i;  // the comma
+    if (!name.empty()) names.push_back(std::move(name));
   }
-  return parts;
+  return names;
 }
 
 void LoadNamedCodes(std::int32_t code, const EntryList& layout, std::size_t name_width,
@@ -204,7 +226,7 @@ std::int32_t QueryCode(std::int32_t tariff_group, std::string_view code,
   std::int32_t result = Ask(PT_QUERY_CODES_AND_PLACES, rec, tariff_group);
   if (result != 0 || kCodeEntries.Answered(q) == 0) return result;
   RecordView e = kCodeEntries.Entry(q, 0);
-  for (const std::string& part : SplitAtCommas(HostText(e, kEntryNames, kPlaceNameWidth)))
+  for (const std::string& part : ReadPlaceNames(HostText(e, kEntryNames, kPlaceNameWidth)))
     places.push_back(UpperCase(part));
   for (std::size_t i = 0; i < kEntrySpecials.size(); ++i)
     answer.special_numbers[i] = HostText(e, kEntrySpecials[i], kSpecialWidth);
@@ -236,7 +258,7 @@ std::int32_t QueryPlaces(std::int32_t tariff_group, std::string_view name,
     std::string code = HostText(e, kEntryCode, kCodeWidth);
     if (StartsWith(code, trunk_prefix)) code.erase(0, trunk_prefix.size());
     std::vector<std::string> line{code};
-    for (const std::string& item : ReadCommaList(HostText(e, kEntryNames, kPlaceNameWidth))) {
+    for (const std::string& item : ReadPlaceNames(HostText(e, kEntryNames, kPlaceNameWidth))) {
       std::string place = UpperCase(item);
       if (!take_all && !StartsWith(place, wanted)) continue;
       line.push_back(place);

@@ -129,6 +129,41 @@ TEST_F(Directory, CodeGivesPlacesSpecialNumbersAndAttribute) {
   SentQuery(300, 699, 15);
 }
 
+TEST_F(Directory, PlaceNamesEndOnlyAtCommas) {
+  struct Case {
+    std::string_view names;
+    std::vector<std::string> places;
+  };
+  const Case cases[] = {
+      {"Нижний Новгород, Дзержинск"_cp, L({"НИЖНИЙ НОВГОРОД"_cp, "ДЗЕРЖИНСК"_cp})},
+      {"\"Верхняя Пышма\",\"А \"\"Б\"\"\""_cp, L({"ВЕРХНЯЯ ПЫШМА"_cp, "А \"Б\""_cp})},
+      {",,Казань, ,"_cp, L({"КАЗАНЬ"_cp})},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names);
+    OnQuery(300, [&](RecordView& q) {
+      q.SetI32(185, 1);
+      PlaceEntry(q, 193, 506, 0, "8831", c.names);
+    });
+    std::vector<std::string> places;
+    CodeAnswer answer;
+    EXPECT_EQ(QueryCode(0, "8831", places, answer), 0);
+    EXPECT_EQ(places, c.places);
+
+    OnQuery(300, [&](RecordView& q) {
+      q.SetI32(185, 1);
+      PlaceEntry(q, 193, 158, 0, "8831", c.names);
+    });
+    std::vector<std::string> lines;
+    EXPECT_EQ(QueryPlaces(0, "%", lines), 0);
+    ASSERT_EQ(lines.size(), c.places.size());
+    if (!lines.empty()) {
+      EXPECT_EQ(ReadCommaList(lines.back()).back(), c.places.back());
+    }
+  }
+}
+
 TEST_F(Directory, CodeThatIsNotAnswered) {
   CodeAnswer before;
   before.special_numbers = {"a", "b", "c", "d"};
