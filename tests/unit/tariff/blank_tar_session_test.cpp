@@ -6,6 +6,7 @@
 #include "frame/host_channel.h"
 #include "services/blank_tar_session.h"
 #include "services/tariff_errors.h"
+#include "services/tariff_time.h"
 #include "tariff_fixture.h"
 
 namespace roundup::testing {
@@ -452,6 +453,8 @@ TEST_F(TarSessionTest, AskCostReusesTheLastAnswerForTheSameQuestion) {
   };
   const Case cases[] = {
       {"same minute", At(12, 0, 50), 60, "8495", "SMS", -1, 1},
+      // Blanks key their own caches on the reduced time and ask with it.
+      {"reduced already", ReduceToTariffMinute(At(12, 0, 10)), 60, "8495", "SMS", -1, 1},
       {"next minute", At(12, 1, 5), 60, "8495", "SMS", -1, 2},
       {"other seconds", At(12, 0, 10), 61, "8495", "SMS", -1, 2},
       {"other number", At(12, 0, 10), 60, "8496", "SMS", -1, 2},
