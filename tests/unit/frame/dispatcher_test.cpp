@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/plugin_descriptor.h"
-#include "frame_fixture.h"
+#include "support/module_fixture.h"
 #include "ui/fm_custom_mtf.h"
 
 namespace roundup::testing {

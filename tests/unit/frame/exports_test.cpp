@@ -8,7 +8,7 @@
 #include "frame/object_manager.h"
 #include "frame/owner_window.h"
 #include "frame/plugin_descriptor.h"
-#include "frame_fixture.h"
+#include "support/module_fixture.h"
 #include "ui/fm_custom_mtf.h"
 
 namespace roundup::testing {

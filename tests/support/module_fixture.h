@@ -1,6 +1,6 @@
-// A started module in-process: PT_Initialize with a recording host callback that
-// answers from a small table of scripted requests, and helpers to build message
-// records byte by byte.
+// An in-process started module for unit tests: PT_Initialize with a recording
+// host callback that answers from a small table of scripted requests, and
+// helpers to build message records byte by byte.
 #pragma once
 
 #include <gtest/gtest.h>

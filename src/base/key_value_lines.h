@@ -1,0 +1,99 @@
+// The key/value line list of a blank's field text: lines "name=value", names compared
+// without regard to letter case (Windows-1251), and the stored encodings of integers
+// and date-times. Field texts come from the host's store and may be damaged: reading
+// never fails and never holds more than a small multiple of the text's own size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/date_time.h"
+
+namespace roundup {
+
+// Stored integers: optional leading blanks, an optional sign and decimal digits,
+// nothing after them, within the type's range. nullopt for anything else.
+std::optional<int32_t> ReadStoredInteger(std::string_view text);
+std::optional<int64_t> ReadStoredInteger64(std::string_view text);
+
+// Stored date-times: 14 digits "YYYYMMDDHHNNSS" of the local date-time, sub-second
+// parts dropped; 0 (and anything that has no such date) is written as
+// "18991230000000". Reading trims the text, takes characters 1-4, 5-6, 7-8, 9-10,
+// 11-12 and 13-14 as year, month, day, hour, minute and second (each trimmed, as an
+// integer; -1 and other values with 65535 in their low 16 bits are unreadable) and
+// answers nullopt when a part is unreadable or the parts are no valid date and time.
+std::string WriteStoredDateTime(DateTime value);
+std::optional<DateTime> ReadStoredDateTime(std::string_view text);
+
+// One numeric part of a stored date-time (or of a compact history line): trimmed, an
+// integer; nullopt when it is none or has 65535 in its low 16 bits (as -1 has).
+std::optional<int> ReadStoredPart(std::string_view text);
+
+class KeyValueLines {
+ public:
+  KeyValueLines() = default;
+  explicit KeyValueLines(std::string_view text) { SetText(text); }
+
+  // Replaces the lines by those of `text`: a line ends at CR, at LF or at CR LF; a
+  // break at the very end does not start another line. Any byte is kept as it is.
+  void SetText(std::string_view text);
+  // Every line followed by CR LF; an empty list gives an empty text.
+  std::string Text() const;
+
+  // Lines by index (0 .. Count() - 1; another index throws std::out_of_range).
+  std::size_t Count() const { return lines_.size(); }
+  std::string_view Line(std::size_t index) const { return lines_.at(index).text; }
+  // The part before the first "=" and the part after it; both empty for a line
+  // without "=".
+  std::string_view NameAt(std::size_t index) const;
+  std::string_view ValueAt(std::size_t index) const;
+
+  // The first line whose name is `name`; a line without "=" has no name.
+  std::optional<std::size_t> IndexOfName(std::string_view name) const;
+  bool Has(std::string_view name) const { return IndexOfName(name).has_value(); }
+  // The value of the first line of that name; empty when there is none.
+  std::string Get(std::string_view name) const;
+
+  // An empty value deletes the first line of that name (and adds nothing); otherwise
+  // the first line of that name is replaced where it stands, or a line is appended.
+  // Line breaks in the name or the value become blanks, so that one value stays one
+  // line and cannot start a line of its own. A name must not contain "=".
+  void Set(std::string_view name, std::string_view value);
+
+  // Typed values: the key's default when the line is absent, empty or unreadable.
+  int32_t GetInteger(std::string_view name, int32_t default_value) const;
+  int64_t GetInteger64(std::string_view name, int64_t default_value) const;
+  DateTime GetDateTime(std::string_view name, DateTime default_value) const;
+  void SetInteger(std::string_view name, int64_t value);
+  void SetDateTime(std::string_view name, DateTime value);
+
+  // A list stored as a count line and one line per item, `prefix` followed by the
+  // item's index in decimal ("H.Count", "H.0", "H.1", ...).
+  // Reading: count from `count_name` (0 when absent, unreadable or negative); the item
+  // lines 0 .. count-1 in order, an absent one giving an empty item. A count beyond the
+  // size of the text itself cannot be genuine and is cut to that size.
+  std::vector<std::string> GetList(std::string_view count_name, std::string_view prefix) const;
+  // Writing: sets the count line, then every item line as Set does (existing lines of
+  // those names replaced in place, new ones appended, empty items deleting). Item
+  // lines beyond the new count are left as they are.
+  void SetList(std::string_view count_name, std::string_view prefix,
+               const std::vector<std::string>& items);
+
+ private:
+  struct Entry {
+    std::string text;
+    std::size_t name_length;  // position of the first "=", npos when there is none
+  };
+  static Entry MakeEntry(std::string text);
+  std::size_t TextSize() const;
+  // Item index of a line named prefix + canonical decimal index; nullopt otherwise.
+  static std::optional<std::size_t> ItemIndex(const Entry& entry, std::string_view prefix);
+
+  std::vector<Entry> lines_;
+};
+
+}  // namespace roundup

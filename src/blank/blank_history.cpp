@@ -1,0 +1,183 @@
+#include "blank/blank_history.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/date_format.h"
+#include "base/win1251.h"
+
+namespace roundup {
+
+namespace {
+
+constexpr std::size_t kStampLength = 14;
+
+// Letter case ignored; Ё sorts right after Е as in the Russian alphabet.
+int Weight(char c) {
+  auto b = static_cast<unsigned char>(UpperChar(c));
+  return b == 0xA8 ? 2 * 0xC5 + 1 : 2 * b;
+}
+
+// Texts that differ only in letter case are ordered by their bytes, so that the order
+// is the same however the entries came in and survives a store and a reload.
+bool EntryLess(const std::string& a, const std::string& b) {
+  auto less = [](char x, char y) { return Weight(x) < Weight(y); };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less)) return true;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), less)) return false;
+  return a < b;
+}
+
+std::string MakeEntry(std::string_view text, DateTime time) {
+  std::string entry = WriteStoredDateTime(time);
+  entry += '|';
+  entry.append(text);
+  for (std::size_t i = kStampLength + 1; i < entry.size(); ++i)
+    if (entry[i] == '\r' || entry[i] == '\n') entry[i] = ' ';
+  return entry;
+}
+
+std::string_view Slice(std::string_view line, std::size_t from, std::size_t length) {
+  if (from >= line.size()) return {};
+  return line.substr(from, length);
+}
+
+// The hour plus minutes and seconds, counted on the calendar: before 1899 the time of
+// day of a date-time counts away from zero, so plain addition would run backwards.
+// nullopt when the time falls outside the years 1 to 9999.
+std::optional<DateTime> TimeInHour(int64_t day, int hour, int minutes, int seconds) {
+  int64_t total = int64_t{hour} * 3600 + int64_t{minutes} * 60 + seconds;
+  int64_t days = total >= 0 ? total / 86400 : -((-total + 86399) / 86400);
+  day += days;
+  static const auto kFirstDay = static_cast<int64_t>(*EncodeDate(1, 1, 1));
+  static const auto kLastDay = static_cast<int64_t>(*EncodeDate(9999, 12, 31));
+  if (day < kFirstDay || day > kLastDay) return std::nullopt;
+  double time_of_day = static_cast<double>(total - days * 86400) / 86400.0;
+  return static_cast<double>(day) + (day >= 0 ? time_of_day : -time_of_day);
+}
+
+}  // namespace
+
+int tBlankHistory::Add(std::string_view text, DateTime time) {
+  std::string entry = MakeEntry(text, time);
+  auto at = std::lower_bound(entries_.begin(), entries_.end(), entry, EntryLess);
+  at = entries_.insert(at, std::move(entry));
+  return static_cast<int>(at - entries_.begin());
+}
+
+bool tBlankHistory::GetEntry(int index, DateTime& time, std::string& text) const {
+  time = 0;
+  text.clear();
+  if (index < 0 || index >= Count()) return false;
+  std::string_view entry = entries_[static_cast<std::size_t>(index)];
+  std::size_t bar = entry.find('|');
+  std::string_view stamp = entry.substr(0, bar);
+  time = FromStamp14(stamp).value_or(0);
+  if (bar != std::string_view::npos) text.assign(entry.substr(bar + 1));
+  return true;
+}
+
+void tBlankHistory::SaveCompact(std::vector<std::string>& lines) const {
+  lines.clear();
+  std::string_view last_hour;
+  for (const std::string& entry : entries_) {
+    std::string_view e = entry;
+    std::string_view hour = e.substr(0, 10);
+    if (lines.empty() || hour != last_hour) {
+      lines.push_back("H" + std::string(hour));
+      last_hour = hour;
+    }
+    lines.push_back("I" + std::string(e.substr(10, 4)) + std::string(e.substr(kStampLength + 1)));
+  }
+}
+
+void tBlankHistory::LoadCompact(const std::vector<std::string>& lines) {
+  Clear();
+  std::vector<std::string> loaded;
+  int64_t base_day = 0;  // 30 December 1899 until an hour line says otherwise
+  int base_hour = 0;
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    if (line[0] == 'I') {
+      std::optional<int> minutes = ReadStoredPart(Slice(line, 1, 2));
+      std::optional<int> seconds = ReadStoredPart(Slice(line, 3, 2));
+      if (!minutes || !seconds) continue;
+      std::optional<DateTime> time = TimeInHour(base_day, base_hour, *minutes, *seconds);
+      if (!time) continue;
+      loaded.push_back(MakeEntry(Slice(line, 5, std::string_view::npos), *time));
+    } else if (line[0] == 'H') {
+      std::optional<int> year = ReadStoredPart(Slice(line, 1, 4));
+      std::optional<int> month = ReadStoredPart(Slice(line, 5, 2));
+      std::optional<int> day = ReadStoredPart(Slice(line, 7, 2));
+      std::optional<int> hour = ReadStoredPart(Slice(line, 9, 2));
+      if (!year || !month || !day || !hour) continue;
+      std::optional<DateTime> date = EncodeDate(*year, *month, *day);
+      if (!date || *hour < 0 || *hour > 23) continue;
+      base_day = static_cast<int64_t>(*date);
+      base_hour = *hour;
+    }
+  }
+  // The order depends on the entries alone: one sort gives what adding them one by one
+  // would, without the cost of inserting into the middle.
+  std::sort(loaded.begin(), loaded.end(), EntryLess);
+  entries_ = std::move(loaded);
+}
+
+void SaveHistoryFields(KeyValueLines& fields, const tBlankHistory& history) {
+  if (history.Count() == 0) return;
+  std::vector<std::string> compact;
+  history.SaveCompact(compact);
+  fields.SetList(kHistoryCountKey, kHistoryKeyPrefix, compact);
+}
+
+std::string SaveHistoryFields(std::string_view text, const tBlankHistory& history) {
+  if (history.Count() == 0) return std::string(text);
+  KeyValueLines fields(text);
+  SaveHistoryFields(fields, history);
+  return fields.Text();
+}
+
+void LoadHistoryFields(const KeyValueLines& fields, tBlankHistory& history) {
+  history.LoadCompact(fields.GetList(kHistoryCountKey, kHistoryKeyPrefix));
+}
+
+void LoadHistoryFields(std::string_view text, tBlankHistory& history) {
+  LoadHistoryFields(KeyValueLines(text), history);
+}
+
+std::vector<HistoryLine> RenderHistoryByDay(const tBlankHistory& history,
+                                            std::string_view indent) {
+  std::vector<HistoryLine> out;
+  DateTimeFields day{};
+  bool have_day = false;
+  for (int i = 0; i < history.Count(); ++i) {
+    DateTime time = 0;
+    std::string text;
+    history.GetEntry(i, time, text);
+    DateTimeFields f = DecodeDateTime(time);
+    if (!have_day || f.year != day.year || f.month != day.month || f.day != day.day) {
+      out.push_back({true, FormatDateTime("DD MMMM YYYY", time)});
+      day = f;
+      have_day = true;
+    }
+    std::string line(indent);
+    line += FormatDateTime("HH:NN:SS ", time);
+    line += text;
+    out.push_back({false, std::move(line)});
+  }
+  return out;
+}
+
+std::string RenderHistoryMacro(const tBlankHistory& history) {
+  std::string out;
+  for (const HistoryLine& line : RenderHistoryByDay(history, "  ")) {
+    out += line.text;
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::vector<HistoryLine> RenderHistoryPage(const tBlankHistory& history) {
+  return RenderHistoryByDay(history, "    ");
+}
+
+}  // namespace roundup

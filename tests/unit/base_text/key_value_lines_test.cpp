@@ -1,0 +1,164 @@
+#include "base/key_value_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/win1251.h"
+
+namespace roundup {
+namespace {
+
+std::vector<std::string> Lines(const KeyValueLines& kv) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < kv.Count(); ++i) out.emplace_back(kv.Line(i));
+  return out;
+}
+
+TEST(KeyValueLines, SplitsAtCrLfOrCrLf) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a=1\r\nb=2\r\n", {"a=1", "b=2"}},
+      {"a=1\nb=2", {"a=1", "b=2"}},
+      {"a=1\rb=2\r", {"a=1", "b=2"}},
+      {"a=1\r\r\nb=2", {"a=1", "", "b=2"}},
+      {"a=1\n\rb=2", {"a=1", "", "b=2"}},
+      {"\n\n", {"", ""}},
+      {std::string("a=\0x\r\n", 6), {std::string("a=\0x", 4)}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(KeyValueLines(c.text)), c.lines) << c.text;
+}
+
+TEST(KeyValueLines, TextEndsEveryLineWithCrLf) {
+  KeyValueLines kv("a=1\nb=2");
+  EXPECT_EQ(kv.Text(), "a=1\r\nb=2\r\n");
+  EXPECT_EQ(KeyValueLines().Text(), "");
+}
+
+TEST(KeyValueLines, FindsTheFirstLineOfANameIgnoringCase) {
+  std::string text = std::string("Имя=первый\r\nимя=второй\r\nExecTime=1\r\nnoequals\r\nh=a=b\r\n=empty"_cp);
+  KeyValueLines kv(text);
+  EXPECT_EQ(kv.Get(std::string("иМЯ"_cp)), std::string("первый"_cp));
+  EXPECT_EQ(kv.Get("exectime"), "1");
+  EXPECT_EQ(kv.Get("h"), "a=b");  // everything after the first "="
+  EXPECT_EQ(kv.Get("noequals"), "");
+  EXPECT_FALSE(kv.Has("noequals"));
+  EXPECT_EQ(kv.Get("absent"), "");
+  EXPECT_EQ(kv.Get(""), "empty");
+  EXPECT_EQ(kv.IndexOfName("H"), 4u);
+}
+
+TEST(KeyValueLines, SetReplacesInPlaceAppendsAndDeletesOnEmpty) {
+  KeyValueLines kv("a=1\r\nb=2\r\nB=3\r\nc=4\r\n");
+  kv.Set("B", "20");
+  kv.Set("d", "5");
+  EXPECT_EQ(kv.Text(), "a=1\r\nB=20\r\nB=3\r\nc=4\r\nd=5\r\n");
+  kv.Set("b", "");  // deletes only the first line of that name
+  EXPECT_EQ(kv.Text(), "a=1\r\nB=3\r\nc=4\r\nd=5\r\n");
+  kv.Set("zz", "");  // nothing to delete, nothing added
+  EXPECT_EQ(kv.Count(), 4u);
+}
+
+TEST(KeyValueLines, AValueWithLineBreaksCannotForgeAKey) {
+  KeyValueLines kv("99.-1=2\r\n");
+  kv.Set("17.0", "text\r\n99.-1=5");
+  kv.Set("name\nx", "v");
+  KeyValueLines reread(kv.Text());
+  EXPECT_EQ(reread.Count(), 3u);
+  EXPECT_EQ(reread.GetInteger("99.-1", 0), 2);
+  EXPECT_EQ(reread.Get("17.0"), "text  99.-1=5");
+  EXPECT_EQ(reread.Get("name x"), "v");
+}
+
+TEST(KeyValueLines, ReadsIntegersOrTheDefault) {
+  struct Case {
+    const char* value;
+    int32_t expected;
+  } cases[] = {
+      {"5", 5},          {"-7", -7},         {"+3", 3},          {"  12", 12},
+      {"12 ", 99},       {"abc", 99},        {"", 99},           {"-", 99},
+      {"1e3", 99},       {"2147483647", 2147483647},             {"2147483648", 99},
+      {"-2147483648", INT32_MIN},            {"-2147483649", 99}, {"0x10", 99},
+  };
+  for (const Case& c : cases) {
+    KeyValueLines kv;
+    kv.Set("k", c.value);
+    EXPECT_EQ(kv.GetInteger("k", 99), c.expected) << c.value;
+  }
+  KeyValueLines kv("big=-9223372036854775808\r\n");
+  EXPECT_EQ(kv.GetInteger64("big", 0), INT64_MIN);
+  EXPECT_EQ(kv.GetInteger("big", 7), 7);
+  EXPECT_EQ(kv.GetInteger("absent", -1), -1);
+}
+
+TEST(KeyValueLines, ReadsStoredDateTimesByTheirParts) {
+  const DateTime kDefault = 12345.5;
+  const DateTime oct8 = *EncodeDateTime(2005, 10, 8, 14, 30, 5);
+  struct Case {
+    const char* value;
+    DateTime expected;
+  } cases[] = {
+      {"20051008143005", oct8},
+      {"  20051008143005\t", oct8},
+      {"2005100814300", *EncodeDateTime(2005, 10, 8, 14, 30, 0)},  // seconds "0"
+      {"200510081430", kDefault},                                  // no seconds
+      {"20051308143005", kDefault},                                // month 13
+      {"20050230143005", kDefault},                                // 30 February
+      {"20051008243005", kDefault},                                // hour 24
+      {"2005-1081430051", kDefault},                               // month -1
+      {"2005 9 8 7 6 5", *EncodeDateTime(2005, 9, 8, 7, 6, 5)},     // parts trimmed
+      {"20051008143005junk", oct8},
+      {"abc", kDefault},
+      {"", kDefault},
+      {"18991230000000", 0},
+  };
+  for (const Case& c : cases) {
+    KeyValueLines kv;
+    kv.Set("2", c.value);
+    EXPECT_EQ(kv.GetDateTime("2", kDefault), c.expected) << c.value;
+  }
+}
+
+TEST(KeyValueLines, WritesDateTimesToTheSecondAndZeroAsTheEpoch) {
+  KeyValueLines kv;
+  kv.SetDateTime("99.-12", *EncodeDateTime(2005, 10, 8, 14, 30, 5, 987));
+  kv.SetDateTime("50", 0);
+  kv.SetInteger("14", -1);
+  kv.SetDateTime("far", 1e9);
+  kv.SetDateTime("before", -1e7);
+  EXPECT_EQ(kv.Text(),
+            "99.-12=20051008143005\r\n50=18991230000000\r\n14=-1\r\nfar=18991230000000\r\n"
+            "before=18991230000000\r\n");
+  EXPECT_EQ(kv.GetDateTime("99.-12", 0), *EncodeDateTime(2005, 10, 8, 14, 30, 5));
+  EXPECT_EQ(kv.GetDateTime("50", 1), 0);
+}
+
+TEST(KeyValueLines, ListsReadTheirItemsInIndexOrder) {
+  KeyValueLines kv("L.Count=4\r\nl.2=c\r\nL.0=a\r\nL.2=second\r\nL.01=bad\r\nL.=x\r\n");
+  EXPECT_EQ(kv.GetList("L.Count", "L."), (std::vector<std::string>{"a", "", "c", ""}));
+  EXPECT_TRUE(KeyValueLines("L.0=a\r\n").GetList("L.Count", "L.").empty());
+  EXPECT_TRUE(KeyValueLines("L.Count=-3\r\nL.0=a\r\n").GetList("L.Count", "L.").empty());
+  EXPECT_TRUE(KeyValueLines("L.Count=x\r\nL.0=a\r\n").GetList("L.Count", "L.").empty());
+}
+
+TEST(KeyValueLines, AnImpossibleListCountIsCutToTheTextSize) {
+  std::string text = "L.Count=2147483647\r\nL.0=a\r\n";
+  std::vector<std::string> items = KeyValueLines(text).GetList("L.Count", "L.");
+  ASSERT_FALSE(items.empty());
+  EXPECT_LE(items.size(), text.size());
+  EXPECT_EQ(items[0], "a");
+}
+
+TEST(KeyValueLines, SetListReplacesInPlaceAndAppendsTheRest) {
+  KeyValueLines kv("0=1\r\nL.1=old\r\nL.Count=9\r\nL.0=gone\r\nL.5=stale\r\n");
+  kv.SetList("L.Count", "L.", {"", "b", "c"});
+  EXPECT_EQ(kv.Text(), "0=1\r\nL.1=b\r\nL.Count=3\r\nL.5=stale\r\nL.2=c\r\n");
+  EXPECT_EQ(kv.GetList("L.Count", "L."), (std::vector<std::string>{"", "b", "c"}));
+}
+
+}  // namespace
+}  // namespace roundup
