@@ -92,8 +92,11 @@ struct Converted {
 
 inline namespace literals {
 // "текст"_cp: the Windows-1251 bytes of a UTF-8 literal, zero-terminated storage.
+// The bytes are made at compile time (a character outside the code page does not
+// compile); the operator itself is not constexpr because clang 14 crashes on some
+// initialisations from a constexpr one.
 template <win1251_detail::Utf8Literal S>
-constexpr std::string_view operator""_cp() {
+inline std::string_view operator""_cp() {
   using C = win1251_detail::Converted<S>;
   return std::string_view(C::kBytes.data(), C::kLength);
 }

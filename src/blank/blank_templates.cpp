@@ -1,9 +1,14 @@
 // The print side of a blank: its print form, the description list of its
 // macros and its default template.
+#include <cstring>
 #include <string>
 
+#include "base/date_format.h"
+#include "base/format.h"
 #include "base/win1251.h"
+#include "blank/blank_history.h"
 #include "blank/rmt_blank.h"
+#include "platform/clock.h"
 
 namespace roundup {
 
@@ -37,6 +42,123 @@ std::string tRMTBlank::GetDefaultTemplate() {
       "\r\n"
       "  История: \r\n"
       "          {\\History                                      }"_cp);
+}
+
+}  // namespace roundup
+
+namespace roundup {
+namespace {
+
+// The typed value area: kind byte, 16-bit room in / count out, then the data.
+constexpr std::uint8_t kTypedText = 1;
+constexpr std::uint8_t kTypedInteger = 2;
+constexpr std::uint8_t kTypedDateTime = 5;
+constexpr std::size_t kTypedHeader = 3;
+
+void WriteTyped(TypedValueArea* area, std::uint8_t kind, const void* bytes, std::size_t size) {
+  if (!area || !area->data || area->length < kTypedHeader) return;
+  std::uint16_t room;
+  std::memcpy(&room, area->data + 1, 2);
+  std::size_t n = size;
+  if (n > room) n = room;
+  if (n > area->length - kTypedHeader) n = area->length - kTypedHeader;
+  area->data[0] = kind;
+  if (n) std::memcpy(area->data + kTypedHeader, bytes, n);
+  auto written = static_cast<std::uint16_t>(n);
+  std::memcpy(area->data + 1, &written, 2);
+}
+
+void TypedText(TypedValueArea* area, const std::string& text) {
+  WriteTyped(area, kTypedText, text.data(), text.size());
+}
+void TypedInteger(TypedValueArea* area, std::int32_t value) {
+  WriteTyped(area, kTypedInteger, &value, sizeof value);
+}
+void TypedDateTime(TypedValueArea* area, DateTime value) {
+  WriteTyped(area, kTypedDateTime, &value, sizeof value);
+}
+
+const std::string& Or(const std::string& format, const std::string& fallback) {
+  return format.empty() ? fallback : format;
+}
+
+}  // namespace
+
+void tRMTBlank::GetMacroValue(std::int32_t, const std::string& macro, std::string& text,
+                              TypedValueArea* area, const std::string& format) {
+  static const std::string kInteger = "%d";
+  static const std::string kText = "%s";
+  static const std::string kDateTime = "DD.MM.YYYY HH:NN";
+  const std::string name = UpperCase(macro);
+  text.clear();
+
+  auto time_macro = [&](DateTime value) {
+    if (value > 0) {
+      text = FormatDateTime(Or(format, kDateTime), value);
+      TypedDateTime(area, value);
+    } else {
+      TypedText(area, std::string());
+    }
+  };
+  auto operator_macro = [&](std::int32_t id) {
+    if (id >= 0) {
+      text = Format(Or(format, kInteger), {id});
+      TypedInteger(area, id);
+    } else {
+      TypedText(area, std::string());
+    }
+  };
+
+  if (name == "NORDER") {
+    std::int32_t number = GetOrderNumber();
+    text = Format(Or(format, kInteger), {number});
+    TypedInteger(area, number);
+  } else if (name == "PAYMTYPE") {
+    std::string kind_name = ClassRef().GetKindName();
+    text = Format(Or(format, kText), {kind_name});
+    TypedText(area, kind_name);
+  } else if (name == "NOW") {
+    DateTime now = platform::Now();
+    text = FormatDateTime(Or(format, kDateTime), now);
+    TypedDateTime(area, now);
+  } else if (name == "ORDERTIME") {
+    time_macro(GetOrderTime());
+  } else if (name == "PROCTIME") {
+    time_macro(GetOrderedTime());
+  } else if (name == "CLOSETIME") {
+    time_macro(GetCloseTime());
+  } else if (name == "ZAKDUR") {
+    std::int32_t s = GetOrderedDuration();
+    if (s >= 0) {
+      text = Format(Or(format, kInteger), {s, s / 3600, (s % 3600) / 60, s % 60});
+      TypedInteger(area, s);
+    } else {
+      TypedText(area, std::string());
+    }
+  } else if (name == "STATUS") {
+    text = StateText(GetState());
+    TypedText(area, text);
+  } else if (name == "CUROPER") {
+    operator_macro(GetCurrentOperator());
+  } else if (name == "FIRSTOPER") {
+    operator_macro(GetFirstOperator());
+  } else if (name == "LASTOPER") {
+    operator_macro(GetLastOperator());
+  } else if (name == "HISTORY") {
+    text = RenderHistoryMacro(*history_);
+  }
+}
+
+void GetMacroText(std::int32_t form_id, tRMTBlank* blank, const std::string& macro,
+                  std::int32_t* length, char* text, const std::string& format) {
+  if (!blank) return;
+  std::string value;
+  blank->GetMacroValue(form_id, UpperCase(macro), value, nullptr, format);
+  if (text && length && static_cast<std::int64_t>(value.size()) < *length) {
+    std::memcpy(text, value.data(), value.size());
+    text[value.size()] = 0;
+  }
+  if (length) *length = static_cast<std::int32_t>(value.size());
 }
 
 }  // namespace roundup

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "base/record_view.h"
+#include "base/format.h"
 #include "base/win1251.h"
+#include "blank/blank_history.h"
 #include "frame/dial_address_list.h"
 #include "frame/host_channel.h"
 #include "frame/object_manager.h"
@@ -74,7 +76,8 @@ tRMTBlank::tRMTBlank(HostHandle host_handle, HostHandle session_handle, std::int
     : tInternalClass(host_handle),
       session_handle_(session_handle),
       tar_key_low_(key_low),
-      tar_key_high_(key_high) {
+      tar_key_high_(key_high),
+      history_(std::make_unique<tBlankHistory>()) {
   DateTime now = platform::Now();
   order_time_ = now;
   ordered_time_ = TruncateToMinute(now);
@@ -110,6 +113,26 @@ void tRMTBlank::GetTarKey(std::int32_t& low, std::int32_t& high) {
   if (!CallHost(GetHostHandle(), PT_REQ_BLANK_TARIFF_KEY, rec, nullptr)) return;
   low = r.I32(13);
   high = r.I32(17);
+}
+
+void tRMTBlank::LogCallAttached(tRMTCall* call) {
+  std::string info = call ? call->GetInfoText() : std::string();
+  std::int32_t channel = call ? call->GetChannel() : -1;
+  std::string caller = call ? call->GetCallerNumber() : std::string();
+  std::string line =
+      info.empty()
+          ? Format("Присоединен вызов [Канал=%d,АОН=%s]"_cp, {channel, caller})
+          : Format("Присоединен вызов [Канал=%d,АОН=%s,Инф.=%s]"_cp, {channel, caller, info});
+  history_->Add(line, platform::Now());
+  CallAttached(call);
+}
+
+void tRMTBlank::LogCallDetached(tRMTCall* call) {
+  std::int32_t channel = call ? call->GetChannel() : -1;
+  std::string caller = call ? call->GetCallerNumber() : std::string();
+  history_->Add(Format("Отсоединен вызов [Канал=%d,АОН=%s]"_cp, {channel, caller}),
+                platform::Now());
+  CallDetached(call);
 }
 
 void tRMTBlank::LockSession() {

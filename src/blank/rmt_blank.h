@@ -199,6 +199,8 @@ class tRMTBlank : public tInternalClass {
   std::int32_t GetShowCount() const { return show_count_; }
   void IncrementShowCount() { ++show_count_; }
   const std::string& GetLastMessage() const { return last_message_; }
+  tBlankHistory& History() { return *history_; }
+  const tBlankHistory& History() const { return *history_; }
   void SetLastMessage(const std::string& text) { last_message_ = text; }
 
  protected:
@@ -226,10 +228,23 @@ class tRMTBlank : public tInternalClass {
   DateTime host_time_ = 0;
   std::int32_t ordered_duration_ = -1;
   std::int32_t conference_state_ = -2;
+  std::unique_ptr<tBlankHistory> history_;
+
+  // The field store of a blank whose orders the host keeps: SaveToBuffer copies the
+  // bytes of SaveFields (no terminator) when the room allows and always reports
+  // their number; LoadFromBuffer reads a non-empty block as a field text.
+  bool SaveFieldsToBuffer(char* buffer, std::int32_t& length, ResultCode* result);
+  bool LoadFieldsFromBuffer(const char* data, std::int32_t length, ResultCode* result);
 
  private:
   HostHandle module_handle_ = 0;
 };
+
+// A macro's formatted text for the print engine: asks the blank with the format and
+// no typed area; copies the text and its zero into `text` when it is strictly shorter
+// than the in-length; always writes the text's length there.
+void GetMacroText(std::int32_t form_id, tRMTBlank* blank, const std::string& macro,
+                  std::int32_t* length, char* text, const std::string& format);
 
 // The STATUS text of a state ("" for states without one).
 std::string StateText(std::int32_t state);

@@ -22,6 +22,14 @@ const BlankClassRef& tConferenceMTF::ClassRef() const {
   return BlankClassOf<tConferenceMTF>::Instance();
 }
 
+bool tConferenceMTF::SaveToBuffer(char* buffer, std::int32_t& length, ResultCode* result) {
+  return SaveFieldsToBuffer(buffer, length, result);
+}
+
+bool tConferenceMTF::LoadFromBuffer(const char* data, std::int32_t length, ResultCode* result) {
+  return LoadFieldsFromBuffer(data, length, result);
+}
+
 const char* tConferenceMTF::ClassGetKindName() { return KindNameStorage().c_str(); }
 
 std::string tConferenceMTF::ClassDescribeStored(const char*, std::int32_t) {

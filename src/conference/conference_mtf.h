@@ -19,6 +19,10 @@ class tConferenceMTF : public tRMTBlank {
 
   const BlankClassRef& ClassRef() const override;
 
+  // The host keeps conference orders: their field text travels in its buffers.
+  bool SaveToBuffer(char* buffer, std::int32_t& length, ResultCode* result) override;
+  bool LoadFromBuffer(const char* data, std::int32_t length, ResultCode* result) override;
+
   static std::int32_t ClassGetKindCode() { return kKindCode; }
   static const char* ClassGetKindName();
   static std::string ClassDescribeStored(const char* data, std::int32_t length);

@@ -5,6 +5,8 @@
 #include "conference/fm_conference_mtf.h"
 #include "frame/blank_class.h"
 #include "frame/plugin_descriptor.h"
+#include "ui/language_file.h"
+#include "ui/ui_texts.h"
 
 namespace roundup {
 namespace {
@@ -21,8 +23,14 @@ bool StopHook(ResultCode* result) {
 
 struct ModuleStartup {
   ModuleStartup() {
-    RegisterPlugin(&BlankClassOf<tConferenceMTF>::Instance(), &TfmConferenceMTF::CreateWindow,
+    // The texts get their defaults, the language file may replace them, and the
+    // conference takes its translated kind name before anyone asks for it.
+    ResetUiTexts();
+    SetLanguageFile();
+    SetConferenceKindName(UiText(ui_text::kConferenceKindName));
+    RegisterPlugin(&BlankClassOf<tConferenceMTF>::Instance(), &TfmConferenceMTF::NewWindow,
                    &StartHook, nullptr, &StopHook);
+    Plugin().MacroText = &GetMacroText;
   }
 };
 

@@ -2,6 +2,6 @@
 
 namespace roundup {
 
-TfmCustomMTF* TfmConferenceMTF::CreateWindow() { return new TfmConferenceMTF(); }
+TfmCustomMTF* TfmConferenceMTF::NewWindow() { return new TfmConferenceMTF(); }
 
 }  // namespace roundup

@@ -10,7 +10,7 @@ class TfmConferenceMTF : public TfmCustomMTF {
  public:
   TfmConferenceMTF() = default;
   // The window factory registered with the plug-in descriptor.
-  static TfmCustomMTF* CreateWindow();
+  static TfmCustomMTF* NewWindow();
 };
 
 }  // namespace roundup

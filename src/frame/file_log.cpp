@@ -2,41 +2,13 @@
 
 #include <cstdio>
 
+#include "base/date_format.h"
 #include "base/date_time.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
 
 namespace roundup {
-
-std::string ExpandLogTemplate(std::string_view file_template, double date_time) {
-  DateTimeFields f = DecodeDateTime(date_time);
-  std::string out;
-  char buf[8];
-  for (std::size_t i = 0; i < file_template.size();) {
-    char c = file_template[i];
-    if (c == '"') {
-      std::size_t close = file_template.find('"', i + 1);
-      if (close == std::string_view::npos) close = file_template.size();
-      out.append(file_template.substr(i + 1, close - i - 1));
-      i = close + 1;
-    } else if (file_template.substr(i, 4) == "YYYY") {
-      std::snprintf(buf, sizeof buf, "%04d", f.year);
-      out += buf;
-      i += 4;
-    } else if (file_template.substr(i, 2) == "MM" || file_template.substr(i, 2) == "DD" ||
-               file_template.substr(i, 2) == "HH") {
-      int v = c == 'M' ? f.month : c == 'D' ? f.day : f.hour;
-      std::snprintf(buf, sizeof buf, "%02d", v);
-      out += buf;
-      i += 2;
-    } else {
-      out.push_back(c);
-      ++i;
-    }
-  }
-  return out;
-}
 
 std::string tFileLog::GetFileName() { return file_name_; }
 
@@ -74,7 +46,7 @@ bool tFileLog::WriteToFile(const std::string& text, const std::string* prefix, b
 
 std::string tTimeSeparatedFileLog::GetFileName() {
   std::lock_guard<std::recursive_mutex> guard(lock_);
-  std::string path = ExpandLogTemplate(template_, platform::Now());
+  std::string path = FormatDateTime(template_, platform::Now());
   std::string folder = platform::FolderOf(path);
   file_name_ = (folder.empty() || platform::CreateFolders(folder)) ? path : std::string();
   return file_name_;

@@ -44,8 +44,8 @@ class tFileLog : public tCustomLog {
 
 class tTimeSeparatedFileLog : public tFileLog {
  public:
-  // `file_template` is a date-time format: text in double quotes is literal,
-  // YYYY, MM, DD and HH are the current date and hour.
+  // `file_template` is a date-time format (base/date_format.h): text in double
+  // quotes is literal, YYYY, MM, DD and HH are the current date and hour.
   explicit tTimeSeparatedFileLog(std::string file_template)
       : tFileLog(std::string()), template_(std::move(file_template)) {}
 
@@ -58,8 +58,5 @@ class tTimeSeparatedFileLog : public tFileLog {
  private:
   std::string template_;
 };
-
-// Expands a log path template (see tTimeSeparatedFileLog) for a date-time.
-std::string ExpandLogTemplate(std::string_view file_template, double date_time);
 
 }  // namespace roundup

@@ -46,11 +46,11 @@ class LogTest : public ::testing::Test {
 };
 
 TEST_F(LogTest, PathTemplateKeepsQuotedTextAndExpandsTheDateWords) {
-  DateTime t = *EncodeDateTime(2024, 3, 7, 14, 5, 0);
-  EXPECT_EQ(ExpandLogTemplate("\"C:\\Host\\Logs\\\"YYYY\"_\"MM\"_\"DD\"\\\"HH\"_x.dll.log\"", t),
-            "C:\\Host\\Logs\\2024_03_07\\14_x.dll.log");
+  SetAt(2024, 3, 7, 14, 5, 0, 0);
+  tTimeSeparatedFileLog log(
+      "\"" + HostFolder() + "YYYY_MM\"YYYY\"_\"MM\"_\"DD\"/\"HH\"_x.dll.log\"");
   // Date words inside the quoted folder stay as they are.
-  EXPECT_EQ(ExpandLogTemplate("\"/YYYY/\"HH", t), "/YYYY/14");
+  EXPECT_EQ(log.GetFileName(), HostFolder() + "YYYY_MM2024_03_07/14_x.dll.log");
 }
 
 TEST_F(LogTest, LinesAreTimeStampedAndCutAtTheBuffer) {

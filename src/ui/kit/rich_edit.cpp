@@ -1,0 +1,90 @@
+#include "ui/kit/rich_edit.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ui/kit/font_metrics.h"
+
+namespace roundup::kit {
+
+RichEdit::RichEdit() {
+  SetTabStop(true);
+  SetBorderStyle(BorderStyle::kSingle);
+  SetColor(kWindow);
+}
+
+std::string RichEdit::LineText(int index) const {
+  std::string out;
+  if (index < 0 || index >= line_count()) return out;
+  for (const TextRun& run : lines_[index]) out += run.text;
+  return out;
+}
+
+std::vector<std::string> RichEdit::PlainLines() const {
+  std::vector<std::string> out;
+  for (int i = 0; i < line_count(); ++i) out.push_back(LineText(i));
+  return out;
+}
+
+void RichEdit::Clear() {
+  lines_.clear();
+  caret_line_ = caret_column_ = top_line_ = 0;
+}
+
+void RichEdit::AddLine(RichLine line) { lines_.push_back(std::move(line)); }
+
+void RichEdit::MoveCaretToEnd() {
+  caret_line_ = std::max(0, line_count() - 1);
+  caret_column_ = static_cast<int>(LineText(caret_line_).size());
+}
+
+int RichEdit::VisibleLineCount() const { return std::max(1, client_height() / LineHeight(font())); }
+
+void RichEdit::ScrollCaretIntoView() {
+  const int visible = VisibleLineCount();
+  if (caret_line_ < top_line_) top_line_ = caret_line_;
+  else if (caret_line_ >= top_line_ + visible) top_line_ = caret_line_ - visible + 1;
+}
+
+bool RichEdit::WantsKey(Key key, ShiftState shift) const {
+  switch (key) {
+    case keys::kLeft:
+    case keys::kRight:
+    case keys::kUp:
+    case keys::kDown:
+      return true;
+    default:
+      return WinControl::WantsKey(key, shift);
+  }
+}
+
+std::optional<Property> RichEdit::FindProperty(std::string_view name) {
+  if (SameName(name, "Lines"))
+    return Property::List([this] { return PlainLines(); },
+                          [this](std::vector<std::string> v) {
+                            Clear();
+                            for (const std::string& l : v) AddLine(l, font().bold(), font().color);
+                          });
+  return WinControl::FindProperty(name);
+}
+
+void RichEdit::Describe(DumpEntry& entry) const {
+  WinControl::Describe(entry);
+  if (read_only_) entry.attributes.push_back("read-only");
+  if (top_line_ > 0) entry.attributes.push_back(Numbered("top=", top_line_));
+  for (const RichLine& line : lines_) {
+    std::string text;
+    for (const TextRun& run : line) {
+      // Runs in another style than the control's font are marked {b,#RRGGBB}.
+      if (run.bold != font().bold() || run.color != font().color) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "#%02X%02X%02X", RedOf(run.color), GreenOf(run.color), BlueOf(run.color));
+        text += std::string("{") + (run.bold ? "b," : "") + buf + "}";
+      }
+      text += QuoteForDump(run.text);
+    }
+    entry.details.push_back(text);
+  }
+}
+
+}  // namespace roundup::kit

@@ -1,0 +1,36 @@
+#include "ui/kit/timer.h"
+
+#include "ui/kit/application.h"
+
+namespace roundup::kit {
+
+Timer::Timer() {
+  Application::RegisterTimer(*this);
+  Restart();
+}
+
+Timer::~Timer() { Application::UnregisterTimer(*this); }
+
+void Timer::Restart() { next_due_ = Application::ClockMilliseconds() + interval_; }
+
+void Timer::SetInterval(int milliseconds) {
+  interval_ = milliseconds < 0 ? 0 : milliseconds;
+  Restart();
+}
+
+void Timer::SetEnabled(bool on) {
+  enabled_ = on;
+  if (on) Restart();
+}
+
+void Timer::Fire() {
+  Restart();
+  timer_event();
+}
+
+void Timer::Describe(DumpEntry& entry) const {
+  entry.attributes.push_back(Numbered("interval=", interval_));
+  if (!enabled_) entry.attributes.push_back("disabled");
+}
+
+}  // namespace roundup::kit
