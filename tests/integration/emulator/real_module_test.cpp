@@ -16,11 +16,7 @@ TEST(RealModule, LoadsStartsAndRunsABlankWithinTheLayouts) {
   ASSERT_TRUE(emu.Load(ROUNDUP_MODULE_PATH)) << emu.error();
   InitializeAnswer init = emu.Start();
   ASSERT_NE(init.result, kResultNotWritten) << "PT_Initialize must write its result code";
-  if (!init.ok()) {
-    EXPECT_FALSE(emu.started());
-    GTEST_SKIP() << "the module refuses to start (result code " << init.result
-                 << "): no blank class is registered yet";
-  }
+  ASSERT_TRUE(init.ok()) << "the module refused to start, result code " << init.result;
   EXPECT_EQ(init.kind_code, 14);
   EXPECT_EQ(Cp1251ToUtf8(init.kind_name), "Конференц-связь");
   CreatedBlank blank = emu.CreateBlank(1001);
@@ -38,7 +34,7 @@ TEST(RealModule, LoadsStartsAndRunsABlankWithinTheLayouts) {
 TEST(RealModule, MessageHelpersReachTheBlank) {
   Emulator emu(DefaultExchange());
   ASSERT_TRUE(emu.Load(ROUNDUP_MODULE_PATH)) << emu.error();
-  if (!emu.Start().ok()) GTEST_SKIP() << "the module refuses to start";
+  ASSERT_TRUE(emu.Start().ok()) << "the module refused to start";
   CreatedBlank blank = emu.CreateBlank(1001);
   ASSERT_TRUE(blank.ok());
   const Handle b = blank.module_handle;
