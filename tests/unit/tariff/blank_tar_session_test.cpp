@@ -318,7 +318,8 @@ TEST_F(TarSessionTest, AskLegDurationCachesOnlyPositiveAnswers) {
 TEST_F(TarSessionTest, AskLegDurationAsksNothingWithoutKeyOrWithoutAQuestion) {
   std::int32_t error = -5;
   EXPECT_EQ(Leg(now_, "", "", -1, 0, 3, &error), 0);
-  tBlankTarSession keyless(*KeylessBlank());
+  auto keyless_blank = KeylessBlank();
+  tBlankTarSession keyless(*keyless_blank);
   EXPECT_EQ(keyless.AskLegDuration(3, "SMS", now_, "8495", -1, 0, &error), 0);
   EXPECT_EQ(error, -5);
   EXPECT_EQ(host_.Count(PT_QUERY_LONGEST_ONE_LEG), 0);
@@ -436,7 +437,8 @@ TEST_F(TarSessionTest, AskCostAsksOnlyWhenThereIsSomethingToPrice) {
     EXPECT_EQ(Cost(now_, c.seconds, c.number, c.services, -1, c.kind), c.asks ? 100 : 0);
     EXPECT_EQ(host_.Count(PT_QUERY_LEG_COST) - before, c.asks ? 1 : 0);
   }
-  tBlankTarSession keyless(*KeylessBlank());
+  auto keyless_blank = KeylessBlank();
+  tBlankTarSession keyless(*keyless_blank);
   EXPECT_EQ(keyless.AskCost(3, "SMS", now_, "8495", -1, 60, 0, nullptr), kNoCost);
   EXPECT_EQ(host_.Count(PT_QUERY_LEG_COST), 3);
 }
@@ -510,7 +512,8 @@ TEST_F(TarSessionTest, AskServicesCostSendsQuery31) {
 
 TEST_F(TarSessionTest, AskServicesCostFailsToZero) {
   EXPECT_EQ(session_->AskServicesCost(3, "", now_, "", 0, -1), 0);
-  tBlankTarSession keyless(*KeylessBlank());
+  auto keyless_blank = KeylessBlank();
+  tBlankTarSession keyless(*keyless_blank);
   EXPECT_EQ(keyless.AskServicesCost(3, "SMS", now_, "8495", 0, -1), 0);
   EXPECT_EQ(host_.Count(PT_QUERY_SERVICES_COST), 0);
   for (Failure how : kAllFailures) {
