@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -46,7 +48,12 @@ bool WriteTime(const char* path, DateTime t) {
     if (!out) return false;
     out << Stamp(t) << "\n";
   }
+#ifdef _WIN32
+  // rename() does not replace an existing file on Windows.
+  return MoveFileExA(tmp.c_str(), path, MOVEFILE_REPLACE_EXISTING) != 0;
+#else
   return std::rename(tmp.c_str(), path) == 0;
+#endif
 }
 
 }  // namespace
@@ -62,8 +69,8 @@ void CleanUpFakedClock() {
   if (!path) return;
   std::string file = path;
   std::remove(file.c_str());
-  auto slash = file.rfind('/');
 #ifndef _WIN32
+  auto slash = file.rfind('/');
   if (slash != std::string::npos) rmdir(file.substr(0, slash).c_str());
 #endif
 }
@@ -72,9 +79,24 @@ void RestartUnderFakedClock(char** argv, DateTime start, std::string* why) {
   why->clear();
   if (FakedClockActive()) return;
 #ifdef _WIN32
+  // Windows has no preloading: the module's test build reads the same clock file
+  // itself (ROUNDUP_TEST_CLOCK), so this process only has to name it before the
+  // module is loaded.
   (void)argv;
-  (void)start;
-  *why = "no faked clock on Windows";
+  char folder[MAX_PATH];
+  DWORD n = GetTempPathA(sizeof folder, folder);
+  if (n == 0 || n >= sizeof folder) {
+    *why = "no temporary folder for the clock file";
+    return;
+  }
+  std::string file = std::string(folder) + "roundup-host-clock-" +
+                     std::to_string(GetCurrentProcessId()) + ".txt";
+  if (!WriteTime(file.c_str(), start)) {
+    *why = "cannot write the clock file";
+    return;
+  }
+  _putenv_s(kClockFileVariable, file.c_str());
+  _putenv_s("FAKETIME_TIMESTAMP_FILE", file.c_str());
 #else
   if (kSanitized) {
     *why = "sanitizer builds cannot preload libfaketime";

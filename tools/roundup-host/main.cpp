@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -191,6 +194,10 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The transcript is the same bytes on every platform: no CR before each LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   int status = Run(argc, argv);
   roundup::host::CleanUpFakedClock();
   return status;

@@ -1,7 +1,9 @@
 // Win32 half of the platform layer. Paths are ANSI (the system code page).
 #include <windows.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/clock.h"
@@ -13,7 +15,25 @@ namespace roundup::platform {
 
 char PathSeparator() { return '\\'; }
 
+#if defined(ROUNDUP_TEST_CLOCK)
+// Test builds only: the time named by the clock file of FAKETIME_TIMESTAMP_FILE
+// ("YYYY-MM-DD HH:MM:SS", the form libfaketime reads on other systems), so that
+// the host emulator can move this module's clock where no preloading exists.
+std::optional<DateTime> TestClockNow() {
+  const char* path = std::getenv("FAKETIME_TIMESTAMP_FILE");
+  if (!path) return std::nullopt;
+  std::ifstream in(path);
+  int y, mo, d, h, mi, s;
+  char c1, c2, c3, c4;
+  if (!(in >> y >> c1 >> mo >> c2 >> d >> h >> c3 >> mi >> c4 >> s)) return std::nullopt;
+  return EncodeDateTime(y, mo, d, h, mi, s);
+}
+#endif
+
 DateTime SystemNow() {
+#if defined(ROUNDUP_TEST_CLOCK)
+  if (auto faked = TestClockNow()) return *faked;
+#endif
   SYSTEMTIME st{};
   GetLocalTime(&st);
   return EncodeDateTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond,

@@ -91,7 +91,8 @@ TEST_F(Frame, ObjectsLeftAtShutDownAreCountedInTheLog) {
   std::strftime(day, sizeof day, "%Y_%m_%d", &local);
   std::strftime(hour, sizeof hour, "%H", &local);
   fs::path exe_folder = fs::path(ROUNDUP_MODULE_PATH).parent_path();  // beside the tests
-  fs::path log = exe_folder / "Logs" / day / (std::string(hour) + "_mp_Roundup.so.log");
+  fs::path log = exe_folder / "Logs" / day /
+                 (std::string(hour) + "_" + fs::path(ROUNDUP_MODULE_PATH).filename().string() + ".log");
   std::ifstream in(log, std::ios::binary);
   std::string content((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(content.find(std::string("Зависших объектов: 2"_cp)), std::string::npos)
