@@ -6,7 +6,7 @@ need=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest nlohmann-json3-
 for arg in "$@"; do
   case "$arg" in
     --windows) need+=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686) ;;
-    --fuzz) need+=(clang libclang-rt-dev) ;;
+    --fuzz) need+=(clang libclang-rt-14-dev) ;;
   esac
 done
 missing=()

@@ -1,0 +1,123 @@
+// The host's answers to the blank requests: the order's number and times, the
+// calls and the connection of a blank, messages to show, the commands that
+// archive, annul, postpone, execute or duplicate an order, the blank's tariff
+// error, zone, calling number, host time and tariff key.
+#include "host/emulator.h"
+#include "host/request_layouts.h"
+
+namespace roundup::host {
+namespace {
+
+template <typename Serve>
+RequestHandler OnBlank(std::uint32_t size, Serve serve) {
+  return [size, serve](RequestContext& c) -> bool {
+    if (size) c.NeedRecord(size);
+    HostBlank* blank = c.model.FindBlank(c.handle);
+    if (!blank) {
+      c.note = "unknown blank " + std::to_string(c.handle);
+      return false;
+    }
+    return serve(c, *blank);
+  };
+}
+
+bool ShowMessage(RequestContext& c, HostBlank& blank) {
+  namespace f = rq::show_message;
+  std::int32_t bytes = c.rec.I32(f::kLength.offset);
+  std::string text = WireContext::GetText(c.rec, f::kText);
+  if (bytes != static_cast<std::int32_t>(WireContext::Wire(text).size()) + 1 && bytes != 256)
+    c.host.AddViolation("0x3000A: length field " + std::to_string(bytes) + " for a text of " +
+                        std::to_string(WireContext::Wire(text).size()) + " bytes");
+  blank.messages.push_back(text);
+  c.note = "shown: " + text;
+  return true;
+}
+
+bool PartyCall(RequestContext& c, HostBlank& blank) {
+  namespace f = rq::blank_call;
+  char letter = static_cast<char>(c.rec.U8(f::kLetter.offset));
+  auto it = blank.calls.find(letter);
+  if (it == blank.calls.end() || it->second == 0) {
+    c.note = std::string("no call as party ") + letter;
+    return false;
+  }
+  c.rec.PutU32(f::kCall.offset, it->second);
+  return true;
+}
+
+bool Duplicate(RequestContext& c, HostBlank& blank) {
+  ++blank.duplicate_requests;
+  if (blank.duplicate_answer == 0) {
+    c.note = "the host made no duplicate";
+    return false;
+  }
+  c.rec.PutU32(rq::kHandleAnswer.offset, blank.duplicate_answer);
+  return true;
+}
+
+}  // namespace
+
+void AddBlankRequests(RequestTable& t) {
+  t[PT_REQ_BLANK_ORDER_NUMBER] = OnBlank(13, [](RequestContext& c, HostBlank& b) {
+    if (b.order_number < 0) return false;
+    c.rec.PutI32(rq::kValueAnswer.offset, b.order_number);
+    return true;
+  });
+  t[PT_REQ_BLANK_ORDER_TIME] = OnBlank(17, [](RequestContext& c, HostBlank& b) {
+    c.rec.PutF64(rq::kDateTimeAnswer.offset, b.order_time != 0 ? b.order_time : c.host.clock().now());
+    return true;
+  });
+  t[PT_REQ_BLANK_SHOW_MESSAGE] = OnBlank(274, ShowMessage);
+  t[PT_REQ_BLANK_CALL] = OnBlank(14, PartyCall);
+  t[PT_REQ_BLANK_CONNECTION] = OnBlank(13, [](RequestContext& c, HostBlank& b) {
+    if (b.connection == 0) {
+      c.note = "the blank has no connection";
+      return false;
+    }
+    c.rec.PutU32(rq::kHandleAnswer.offset, b.connection);
+    return true;
+  });
+  t[PT_REQ_BLANK_ARCHIVE] = OnBlank(0, [](RequestContext&, HostBlank& b) {
+    ++b.archive_requests;
+    return true;
+  });
+  t[PT_REQ_BLANK_ANNUL] = OnBlank(0, [](RequestContext&, HostBlank& b) {
+    ++b.annul_requests;
+    return true;
+  });
+  t[PT_REQ_BLANK_POSTPONE] = OnBlank(0, [](RequestContext&, HostBlank& b) {
+    ++b.postpone_requests;
+    return true;
+  });
+  t[PT_REQ_BLANK_EXECUTE] = OnBlank(0, [](RequestContext&, HostBlank& b) {
+    ++b.execute_requests;
+    return true;
+  });
+  t[PT_REQ_BLANK_DUPLICATE] = OnBlank(13, Duplicate);
+  t[PT_REQ_BLANK_TARIFF_ERROR] = OnBlank(13, [](RequestContext& c, HostBlank& b) {
+    c.rec.PutI32(rq::kValueAnswer.offset, b.tariff_error);
+    return true;
+  });
+  t[PT_REQ_BLANK_ZONE] = OnBlank(13, [](RequestContext& c, HostBlank& b) {
+    c.rec.PutI32(rq::kValueAnswer.offset, b.zone);
+    return true;
+  });
+  t[PT_REQ_BLANK_NUMBER_A] = OnBlank(82, [](RequestContext& c, HostBlank& b) {
+    std::int32_t room = c.rec.I32(rq::number_a::kRoom.offset);
+    c.PutText(c.rec, rq::number_a::kText, b.number_a,
+              static_cast<std::size_t>(std::clamp(room, 1, 64)));
+    return true;
+  });
+  t[PT_REQ_BLANK_HOST_TIME] = OnBlank(17, [](RequestContext& c, HostBlank& b) {
+    c.rec.PutF64(rq::kDateTimeAnswer.offset, b.host_time != 0 ? b.host_time : c.host.clock().now());
+    return true;
+  });
+  t[PT_REQ_BLANK_TARIFF_KEY] = OnBlank(25, [](RequestContext& c, HostBlank& b) {
+    namespace f = rq::tariff_key;
+    c.rec.PutI32(f::kLow.offset, b.key_low);
+    c.rec.PutI32(f::kHigh.offset, b.key_high);
+    return true;
+  });
+}
+
+}  // namespace roundup::host

@@ -1,0 +1,148 @@
+// The host's answers to the call requests: every attribute of a call of the
+// switch, its dial address and tariff counters, and the commands the module
+// gives a call (state, autodial value, dialling, hanging up, releasing).
+#include <algorithm>
+
+#include "host/emulator.h"
+#include "host/request_layouts.h"
+
+namespace roundup::host {
+namespace {
+
+Call* Find(RequestContext& c) {
+  Call* call = c.model.FindCall(c.handle);
+  if (!call) c.note = "unknown call " + std::to_string(c.handle);
+  return call;
+}
+
+template <typename Write>
+RequestHandler Getter(std::uint32_t size, Write write) {
+  return [size, write](RequestContext& c) {
+    c.NeedRecord(size);
+    Call* call = Find(c);
+    if (!call) return false;
+    write(c, *call);
+    return true;
+  };
+}
+
+RequestHandler IntGetter(std::int32_t (*value)(const Call&)) {
+  return Getter(13, [value](RequestContext& c, Call& call) {
+    c.rec.PutI32(rq::kValueAnswer.offset, value(call));
+  });
+}
+
+RequestHandler TextGetter(const std::string Call::*text) {
+  return Getter(146, [text](RequestContext& c, Call& call) {
+    std::int32_t capacity = c.rec.I32(rq::call_text::kCapacity.offset);
+    c.PutText(c.rec, rq::call_text::kText, call.*text,
+              static_cast<std::size_t>(std::clamp(capacity, 1, 128)));
+  });
+}
+
+template <typename Apply>
+RequestHandler Command(std::uint32_t size, Apply apply) {
+  return [size, apply](RequestContext& c) {
+    if (size) c.NeedRecord(size);
+    Call* call = Find(c);
+    if (!call) return false;
+    apply(c, *call);
+    return true;
+  };
+}
+
+bool InfoText(RequestContext& c) {
+  namespace f = rq::info_text;
+  c.NeedRecord(f::kTextOffset);
+  Call* call = Find(c);
+  if (!call) return false;
+  std::int32_t capacity = c.rec.I32(f::kLength.offset);
+  std::string wire = WireContext::Wire(call->info);
+  std::size_t room = c.rec.limit() - f::kTextOffset;
+  std::size_t limit = std::min(static_cast<std::size_t>(std::max(capacity, 0)), room);
+  if (c.host.faults().unterminated_texts) wire.resize(std::max(wire.size(), limit), '#');
+  std::size_t n = std::min(wire.size(), limit);
+  c.rec.PutBytes(f::kTextOffset, wire.data(), n);
+  c.rec.PutI32(f::kLength.offset, static_cast<std::int32_t>(n));
+  return true;
+}
+
+}  // namespace
+
+void AddCallRequests(RequestTable& t) {
+  t[PT_REQ_CALL_STATE] = IntGetter([](const Call& c) { return c.state; });
+  t[PT_REQ_CALL_PHASE] = Getter(13, [](RequestContext& c, Call& call) {
+    c.rec.PutU8(rq::kByteAnswer.offset, call.phase);
+  });
+  t[PT_REQ_CALL_INDICATOR] = Getter(13, [](RequestContext& c, Call& call) {
+    c.rec.PutU8(rq::kByteAnswer.offset, call.report_indicator);
+  });
+  t[PT_REQ_CALL_PARTY] = Getter(13, [](RequestContext& c, Call& call) {
+    c.rec.PutU8(rq::kLetterAnswer.offset, static_cast<std::uint8_t>(call.party));
+  });
+  t[PT_REQ_CALL_VALUE_C] = IntGetter([](const Call& c) { return c.value_c; });
+  t[PT_REQ_CALL_TIME] = Getter(17, [](RequestContext& c, Call& call) {
+    c.rec.PutF64(rq::kDateTimeAnswer.offset, call.time != 0 ? call.time : c.host.clock().now());
+  });
+  t[PT_REQ_CALL_CHANNEL] = IntGetter([](const Call& c) { return c.channel; });
+  t[PT_REQ_CALL_NUMBER] = TextGetter(&Call::number);
+  t[PT_REQ_CALL_VALUE_F] = IntGetter([](const Call& c) { return c.value_0f; });
+  t[PT_REQ_CALL_VALUE_10] = IntGetter([](const Call& c) { return c.value_10; });
+  t[PT_REQ_CALL_AUTODIAL] = IntGetter([](const Call& c) { return c.autodial; });
+  t[PT_REQ_CALL_SET_AUTODIAL] = Command(13, [](RequestContext& c, Call& call) {
+    call.autodial = c.rec.I32(rq::kValueAsk.offset);
+  });
+  t[PT_REQ_CALL_DIAL_ADDRESS] = Getter(411, [](RequestContext& c, Call& call) {
+    namespace f = rq::dial_address;
+    if (!call.dial_address) {
+      c.rec.PutU8(f::kFlag.offset, 1);
+      c.note = "the call has no dial address";
+      return;
+    }
+    c.rec.PutU8(f::kFlag.offset, 0);
+    std::vector<std::uint8_t> entry = *call.dial_address;
+    entry.resize(f::kEntrySize, 0);
+    c.rec.PutBytes(f::kEntry.offset, entry.data(), f::kEntrySize);
+  });
+  t[PT_REQ_CALL_SET_DIAL_ADDR] = Command(411, [](RequestContext& c, Call& call) {
+    namespace f = rq::dial_address;
+    if (c.rec.U8(f::kFlag.offset) != 0) {
+      call.dial_address.reset();
+      c.note = "dial address cleared";
+    } else {
+      call.dial_address = c.rec.Copy(f::kEntry.offset, f::kEntrySize);
+    }
+  });
+  t[PT_REQ_CALL_COMMAND_18] = Command(13, [](RequestContext& c, Call& call) {
+    call.commands.push_back(c.rec.I32(rq::kValueAsk.offset));
+  });
+  t[PT_REQ_CALL_INCOMING] = IntGetter([](const Call& c) { return c.incoming ? 1 : 0; });
+  t[PT_REQ_CALL_SET_STATE] = Command(13, [](RequestContext& c, Call& call) {
+    call.state = c.rec.I32(rq::kValueAsk.offset);
+  });
+  t[PT_REQ_CALL_DIAL] = Command(13, [](RequestContext& c, Call& call) {
+    call.dials.push_back(c.rec.I32(rq::kValueAsk.offset));
+    if (call.state == kCallStateIdle) call.state = kCallStateRinging;
+  });
+  t[PT_REQ_CALL_HANG_UP] = Command(0, [](RequestContext&, Call& call) {
+    call.hung_up = true;
+    call.state = kCallStateReleased;
+    call.phase = 0;
+  });
+  t[PT_REQ_CALL_RELEASE_LINE] = Command(0, [](RequestContext&, Call& call) {
+    call.line_released = true;
+  });
+  t[PT_REQ_CALL_TEXT] = TextGetter(&Call::text);
+  t[PT_REQ_CALL_VALUE_A] = IntGetter([](const Call& c) { return c.value_a; });
+  t[PT_REQ_CALL_CLI] = TextGetter(&Call::caller_number);
+  t[PT_REQ_CALL_TARIFF_COUNTERS] = Getter(33, [](RequestContext& c, Call& call) {
+    namespace f = rq::tariff_counters;
+    c.rec.PutI32(f::kFirst.offset, call.counters.first);
+    c.rec.PutI32(f::kSecond.offset, call.counters.second);
+    c.rec.PutF64(f::kTime1.offset, call.counters.time1);
+    c.rec.PutF64(f::kTime2.offset, call.counters.time2);
+  });
+  t[PT_REQ_CALL_INFO_TEXT] = InfoText;
+}
+
+}  // namespace roundup::host

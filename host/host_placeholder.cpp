@@ -1,4 +1,0 @@
-// Placeholder translation unit until the host emulator lands.
-namespace roundup::host {
-int PlaceholderVersion() { return 0; }
-}  // namespace roundup::host

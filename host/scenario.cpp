@@ -1,0 +1,217 @@
+#include "host/scenario.h"
+
+#include <map>
+
+namespace roundup::host {
+namespace {
+
+struct Arity {
+  int min;
+  int max;  // -1: no limit
+};
+
+const std::map<std::string, Arity>& Verbs() {
+  static const std::map<std::string, Arity> verbs = {
+      {"start", {0, 1}},        {"stop", {0, 0}},         {"create", {1, 3}},
+      {"field-text", {1, 1}},   {"release", {1, 1}},      {"send", {2, -1}},
+      {"attach", {3, 3}},       {"detach", {2, 2}},       {"answer", {2, 2}},
+      {"call-state", {3, 3}},   {"release-call", {2, 2}}, {"tick", {2, 2}},
+      {"wait", {1, 1}},         {"fault", {1, 5}},        {"set", {3, -1}},
+      {"echo", {0, -1}},        {"expect", {1, -1}},
+  };
+  return verbs;
+}
+
+}  // namespace
+
+bool SplitWords(std::string_view line, std::vector<std::string>& words) {
+  words.clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    if (i >= line.size() || line[i] == '#') break;
+    std::string word;
+    bool quoted = false;
+    while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t' && line[i] != '\r'))) {
+      char c = line[i++];
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (c == '\\' && quoted && i < line.size()) {
+        char e = line[i++];
+        word += e == 'n' ? '\n' : e == 'r' ? '\r' : e;
+      } else {
+        word += c;
+      }
+    }
+    if (quoted) return false;
+    words.push_back(word);
+  }
+  return true;
+}
+
+Scenario ParseScenario(std::string_view text, const std::string& name) {
+  Scenario s;
+  s.name = name;
+  int line_no = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++line_no;
+    std::vector<std::string> words;
+    if (!SplitWords(line, words)) {
+      s.errors.push_back("line " + std::to_string(line_no) + ": unterminated quote");
+      continue;
+    }
+    if (words.empty()) continue;
+    ScenarioStep step;
+    step.line = line_no;
+    step.verb = words[0];
+    step.args.assign(words.begin() + 1, words.end());
+    auto verb = Verbs().find(step.verb);
+    if (verb == Verbs().end()) {
+      s.errors.push_back("line " + std::to_string(line_no) + ": unknown step \"" + step.verb + "\"");
+      continue;
+    }
+    int n = static_cast<int>(step.args.size());
+    if (n < verb->second.min || (verb->second.max >= 0 && n > verb->second.max)) {
+      s.errors.push_back("line " + std::to_string(line_no) + ": \"" + step.verb + "\" takes " +
+                         std::to_string(verb->second.min) +
+                         (verb->second.max == verb->second.min ? ""
+                          : verb->second.max < 0 ? " or more"
+                                                 : " to " + std::to_string(verb->second.max)) +
+                         " arguments, not " + std::to_string(n));
+      continue;
+    }
+    if (step.verb == "create" && n != 1 && !(n == 3 && step.args[1] == "as")) {
+      s.errors.push_back("line " + std::to_string(line_no) + ": create HOST-HANDLE [as NAME]");
+      continue;
+    }
+    s.steps.push_back(std::move(step));
+  }
+  return s;
+}
+
+std::string_view DefaultScenarioText() {
+  return R"(# The built-in scenario: a conference order worked from the host's side.
+echo "Conference order 4711: payer 495 123-45-67, parties in St Petersburg and Novosibirsk"
+start
+expect started
+expect kind-code 14
+expect kind-name "Конференц-связь"
+
+# The host opens the order and reads what the module stores for it.
+create 1001 as order
+expect answer true
+expect field module-handle != 0
+field-text order
+expect answer true
+send order 0x3002A kind=0
+expect answer true
+expect field text = "Конференц-связь"
+
+# The operator's window shows the order.
+send order 0x30028 mode=0
+expect answer true
+
+# The payer's incoming call becomes party A; two outgoing calls B and C.
+attach order A 701
+expect answer true
+answer order 701
+attach order B 702
+expect answer true
+answer order 702
+attach order C 703
+answer order 703
+send order 0x30041
+tick order 5
+wait 60
+tick order 1
+
+# Party C hangs up, then the order is closed and archived.
+release-call order 703
+detach order 703
+send order 0x30033
+send order 0x3003D
+field-text order
+send order 0x30029
+release order
+expect answer true
+stop
+expect answer true
+expect violations 0
+)";
+}
+
+std::string_view ScenarioHelp() {
+  return R"(SCENARIO FORMAT
+A scenario is a UTF-8 text file of steps, one a line. Words are separated by
+blanks; "double quotes" group words (\" and \\ escape, \n is a line break);
+# starts a comment. Numbers may be decimal or 0x hexadecimal. A TARGET is a
+blank's name given by "create ... as NAME", a number (a module handle), or 0.
+
+Module
+  start [OWNER-WINDOW]        PT_Initialize with the emulator's callback
+  stop                        PT_Finalize
+  create HOST-HANDLE [as NAME]
+                              object message 2 for a blank of the exchange (its
+                              session, tariff key and stored text come from the
+                              exchange description; unknown handles get defaults)
+  field-text TARGET           message 0x30001, asked again with the length reported
+  release TARGET              object message 1
+  send TARGET NUMBER [FIELD=VALUE ...] [size=N] [norecord]
+                              any message; the record is built from the message's
+                              layout, at least its minimum size; FIELD is a field
+                              name as the transcript prints it, blanks written as
+                              '-' (party-letter=B, kind=0, number="8123"); data and
+                              text areas (stored-data, macro-list, value) take a
+                              text or a room and are placed after the fixed part
+
+Host events
+  attach TARGET LETTER CALL   the call becomes the party (message 0x30018)
+  detach TARGET CALL          message 0x30019
+  answer TARGET CALL          the call is answered (talking) and message 0x3001E
+  call-state TARGET CALL N    the call's state changes (message 0x3001A)
+  release-call TARGET CALL    the call is released (message 0x3001C)
+  tick TARGET SECONDS         time passes, one timer message 0x30016 a second
+  wait SECONDS                time passes without messages
+  set call HANDLE FIELD VALUE ...       state phase channel incoming number
+                              caller_number text info autodial party
+  set blank HOST-HANDLE FIELD VALUE ... tariff_error zone number_a connection
+                              order_number duplicate
+  set connection HANDLE state N
+  set session HANDLE call|selected_call N
+  set param ID VALUE          integer host parameter
+  set text-param ID TEXT      text host parameter
+  echo TEXT ...               printed in the transcript
+
+Faults
+  fault request NUMBER refuse|raise [TIMES]
+  fault query CODE refuse|raise [TIMES]
+  fault query CODE fail STATUS [TIMES]
+  fault unterminated-texts|excess-entries|oversized-copy-back on|off
+  fault clear
+
+Expectations (each checks the step before it; a failed one is reported and
+the scenario goes on)
+  expect started | expect refused-start
+  expect kind-code N          expect kind-name TEXT
+  expect answer true|false    expect result N
+  expect field NAME =|!=|contains VALUE
+                              a field the module answered in the last message
+  expect text contains|lacks TEXT     the last field text read
+  expect request NUMBER [true|false]  the module made the request in the last step
+  expect no-request NUMBER
+  expect query CODE           expect no-query CODE
+  expect shown TEXT           a message the module had the host show contains TEXT
+  expect violations N         records that broke a layout, so far
+
+Time: the emulator's clock starts at the exchange's "clock". roundup-host runs
+the module under faketime (when it is installed) with its clock moving with
+the emulator's, so tick and wait move the module's time too.
+)";
+}
+
+}  // namespace roundup::host

@@ -1,0 +1,320 @@
+// The tariff server's answers to the tariff queries of request 0x50001: the
+// calling party (5), authorisation (20), the account (21), per-leg services
+// opened, started, recalculated and closed (30, 40, 50, 60), services on offer
+// (70), longest talk (71, 80), costs (31, 72) and account groups (301).
+#include <algorithm>
+
+#include "host/emulator.h"
+#include "host/query_layouts.h"
+#include "host/tariff_server.h"
+
+namespace roundup::host {
+namespace {
+
+// Refusals of an account carry the class the credit session reads again on.
+std::int32_t AccountRefusal(std::int32_t code) { return tariff_error::kAccountClass | code; }
+
+void Caller(QueryContext& c) {
+  namespace f = qr::caller;
+  c.NeedSize(f::kSize);
+  std::string number = WireContext::GetText(c.q, f::kNumber);
+  TariffServer server(c.model.tariff);
+  if (Account* a = c.model.tariff.FindAccountByPhone(number)) server.Bind(c.key_low, c.key_high, a->number);
+  c.q.PutI32(f::kZone.offset, c.model.tariff.caller_zone);
+  c.PutText(c.q, f::kCallerNumber, number);
+}
+
+void Authorise(QueryContext& c) {
+  namespace f = qr::authorise;
+  c.NeedSize(f::kSize);
+  std::string number = WireContext::GetText(c.q, f::kNumber);
+  Account* a = c.model.tariff.FindAccountByPhone(number);
+  if (!a) {
+    c.Fail(AccountRefusal(tariff_error::kAccountUnknown));
+    c.note = "no account for " + number;
+    return;
+  }
+  if (a->locked) {
+    c.Fail(AccountRefusal(tariff_error::kAccountLocked));
+    c.note = "account " + std::to_string(a->number) + " is locked";
+    return;
+  }
+  TariffServer(c.model.tariff).Bind(c.key_low, c.key_high, a->number);
+  c.PutText(c.q, f::kHolder, a->holder);
+  c.PutText(c.q, f::kInfo, a->info);
+  c.PutText(c.q, f::kCity, a->place.city);
+  c.PutText(c.q, f::kStreet, a->place.street);
+  c.PutText(c.q, f::kHouse, a->place.house);
+  c.PutText(c.q, f::kFlat, a->place.flat);
+  c.PutText(c.q, f::kPlaceInfo, a->place.info);
+  c.q.PutI32(f::kAccountNumber.offset, a->number);
+  c.PutText(c.q, f::kAccountText, a->number_text);
+  c.note = "account " + std::to_string(a->number) + " of " + a->holder;
+}
+
+void AccountData(QueryContext& c) {
+  namespace f = qr::account;
+  c.NeedSize(f::kSize);
+  TariffServer server(c.model.tariff);
+  Account* a = server.BoundAccount(c.key_low, c.key_high);
+  if (!a) {
+    c.Fail(AccountRefusal(tariff_error::kAccountUnknown));
+    c.note = "no account bound to the key";
+    return;
+  }
+  std::int64_t available = server.Available(*a, 0);
+  c.q.PutI64(f::kBalance.offset, a->type == PaymentType::kUnlimited ? a->balance : available);
+  c.q.PutI32(f::kCurrency.offset, a->currency);
+  c.q.PutI32(f::kPaymentType.offset, static_cast<std::int32_t>(a->type));
+  c.q.PutU8(f::kLastKnown.offset, a->last_service ? 1 : 0);
+  if (a->last_service) {
+    c.q.PutI32(f::kLastType.offset, a->last_service->type);
+    c.q.PutF64(f::kLastTime.offset, a->last_service->time);
+    c.q.PutI64(f::kLastAmount.offset, a->last_service->amount);
+    c.q.PutI32(f::kLastCurrency.offset, a->last_service->currency);
+  }
+  c.q.PutI32(f::kGroup.offset, a->group);
+  c.note = "account " + std::to_string(a->number);
+}
+
+Account* PayerOf(QueryContext& c) {
+  return TariffServer(c.model.tariff).BoundAccount(c.key_low, c.key_high);
+}
+
+LegService* FindService(QueryContext& c, std::int32_t id) {
+  auto it = c.model.tariff.services.find(id);
+  if (it == c.model.tariff.services.end() || it->second.state == 4) {
+    c.Fail(tariff_error::kUnknownService);
+    c.note = "no open service " + std::to_string(id);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+// The longest talk this service may still run, given the account's others.
+Duration AllowedFor(QueryContext& c, const LegService& s) {
+  TariffServer server(c.model.tariff);
+  Leg leg{s.number, s.services, s.kind};
+  return server.LongestTalk(c.model.tariff.FindAccount(s.account), c.TariffGroup(), {leg}, s.id);
+}
+
+void OpenService(QueryContext& c) {
+  namespace f = qr::open_service;
+  c.NeedSize(f::kSize);
+  LegService s;
+  s.leg = c.q.I32(f::kLeg.offset);
+  s.kind = c.q.I32(f::kKind.offset);
+  s.number = WireContext::GetText(c.q, f::kNumber);
+  s.services = WireContext::GetText(c.q, f::kServices);
+  s.channel = c.q.I32(f::kChannel.offset);
+  Account* payer = PayerOf(c);
+  s.account = payer ? payer->number : 0;
+  TariffServer server(c.model.tariff);
+  Priced check = server.LegCost(c.TariffGroup(), Leg{s.number, s.services, s.kind}, 1);
+  if (check.error) {
+    c.Fail(check.error);
+    c.note = "no tariff for the leg";
+    return;
+  }
+  s.id = c.model.tariff.next_service_id++;
+  Duration allowed = AllowedFor(c, s);
+  c.model.tariff.services[s.id] = s;
+  c.q.PutI32(f::kServiceId.offset, s.id);
+  c.q.PutI32(f::kPeriod.offset, c.model.tariff.recalc_period);
+  c.q.PutI32(f::kAllowed.offset, allowed.seconds);
+  c.note = "service " + std::to_string(s.id) + " opened, " + std::to_string(allowed.seconds) +
+           " s allowed";
+}
+
+void StartService(QueryContext& c) {
+  namespace f = qr::start_service;
+  c.NeedSize(f::kSize);
+  LegService* s = FindService(c, c.q.I32(f::kServiceId.offset));
+  if (!s) return;
+  s->state = 2;
+  s->channel = c.q.I32(f::kChannel.offset);
+  s->services = WireContext::GetText(c.q, f::kServices);
+  Duration allowed = AllowedFor(c, *s);
+  if (allowed.error) {
+    c.Fail(allowed.error);
+    return;
+  }
+  c.q.PutI32(f::kAllowed.offset, allowed.seconds);
+  c.note = "service " + std::to_string(s->id) + " started";
+}
+
+void RecalcService(QueryContext& c) {
+  namespace f = qr::recalc_service;
+  c.NeedSize(f::kSize);
+  LegService* s = FindService(c, c.q.I32(f::kServiceId.offset));
+  if (!s) return;
+  s->seconds = std::max(c.q.I32(f::kSeconds.offset), 0);
+  s->services = WireContext::GetText(c.q, f::kServices);
+  TariffServer server(c.model.tariff);
+  Priced cost = server.LegCost(c.TariffGroup(), Leg{s->number, s->services, s->kind}, s->seconds);
+  if (cost.error) {
+    c.Fail(cost.error);
+    return;
+  }
+  s->amount = cost.amount;
+  if (s->state < 2) s->state = 2;
+  if (c.q.U8(f::kFinal.offset)) s->state = 3;
+  Duration allowed = AllowedFor(c, *s);
+  c.q.PutI32(f::kAllowed.offset, allowed.error ? 0 : allowed.seconds);
+  c.q.PutI64(f::kAmount.offset, s->amount);
+  c.note = "service " + std::to_string(s->id) + ": " + std::to_string(s->seconds) + " s";
+}
+
+void CloseService(QueryContext& c) {
+  namespace f = qr::close_service;
+  c.NeedSize(f::kSize);
+  LegService* s = FindService(c, c.q.I32(f::kServiceId.offset));
+  if (!s) return;
+  s->seconds = std::max(c.q.I32(f::kSeconds.offset), 0);
+  s->services = WireContext::GetText(c.q, f::kServices);
+  s->end_code = c.q.I32(f::kEndCode.offset);
+  TariffServer server(c.model.tariff);
+  Priced cost = server.LegCost(c.TariffGroup(), Leg{s->number, s->services, s->kind}, s->seconds);
+  s->amount = cost.error ? 0 : cost.amount;
+  s->state = 4;
+  if (Account* a = c.model.tariff.FindAccount(s->account); a && s->amount > 0) {
+    if (a->type != PaymentType::kUnlimited) a->balance -= s->amount;
+    a->last_service = LastService{12, c.host.clock().now(), s->amount, a->currency};
+  }
+  c.q.PutI64(f::kAmount.offset, s->amount);
+  c.note = "service " + std::to_string(s->id) + " closed";
+}
+
+void ServicesCost(QueryContext& c) {
+  namespace f = qr::services_cost;
+  c.NeedSize(f::kSize);
+  Priced p = TariffServer(c.model.tariff)
+                 .ServicesPrice(c.q.I32(f::kKind.offset), WireContext::GetText(c.q, f::kServices));
+  if (p.error) {
+    c.Fail(p.error);
+    return;
+  }
+  c.q.PutI64(f::kAmount.offset, p.amount);
+}
+
+void Offered(QueryContext& c) {
+  namespace f = qr::offered;
+  c.NeedSize(f::kSize);
+  std::int32_t kind = c.q.I32(f::kKind.offset);
+  std::int32_t room = c.q.I32(f::kCount.offset);
+  std::int32_t first = c.q.I32(f::kFirst.offset);
+  if (room < 0 || first < 0) throw ProtocolViolation("negative room or entry offset");
+  std::int32_t written = 0;
+  for (const auto& item : c.model.tariff.offered) {
+    if (item.service_kind != -1 && item.service_kind != kind) continue;
+    std::size_t at =
+        static_cast<std::size_t>(first) + static_cast<std::size_t>(written) * f::kEntrySize;
+    if (written >= room || !c.q.Fits(at, f::kEntrySize)) break;
+    RecordBytes e(c.q.data() + at, f::kEntrySize);
+    e.PutI32(0, static_cast<std::int32_t>(f::kEntrySize));
+    e.PutU16(f::kEntryCode.offset, item.code);
+    c.PutText(e, f::kEntryName, item.name);
+    c.PutText(e, f::kEntryDescription, item.description);
+    ++written;
+  }
+  c.q.PutI32(f::kCount.offset, c.EntryCount(written, room));
+  c.note = std::to_string(written) + " items";
+}
+
+void LegDuration(QueryContext& c) {
+  namespace f = qr::leg_duration;
+  c.NeedSize(f::kSize);
+  Leg leg{WireContext::GetText(c.q, f::kNumber), WireContext::GetText(c.q, f::kServices),
+          c.q.I32(f::kKind.offset)};
+  Duration d = TariffServer(c.model.tariff).LongestTalk(PayerOf(c), c.TariffGroup(), {leg}, 0);
+  c.q.PutI32(f::kSeconds.offset, d.seconds);
+  if (d.error) c.Fail(d.error);
+  c.note = std::to_string(d.seconds) + " s";
+}
+
+void TalkDuration(QueryContext& c) {
+  namespace f = qr::talk_duration;
+  c.NeedSize(f::kSize);
+  std::int32_t kind = c.q.I32(f::kKind.offset);
+  std::int32_t count = c.q.I32(f::kLegCount.offset);
+  std::int32_t first = c.q.I32(f::kFirst.offset);
+  if (count < 1 || count > 2 || first < 0)
+    throw ProtocolViolation(std::to_string(count) + " legs at offset " + std::to_string(first));
+  std::vector<Leg> legs;
+  std::size_t at = static_cast<std::size_t>(first);
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!c.q.Fits(at, f::kLegSize)) throw ProtocolViolation("a leg lies outside the query");
+    RecordBytes leg(c.q.data() + at, f::kLegSize);
+    std::uint32_t own = leg.U32(0);
+    if (own != f::kLegSize) c.host.AddViolation("query 80: a leg states " + std::to_string(own) + " bytes");
+    legs.push_back(Leg{WireContext::GetText(leg, f::kLegNumber),
+                       WireContext::GetText(leg, f::kLegServices), kind});
+    at += f::kLegSize;
+  }
+  Duration d = TariffServer(c.model.tariff).LongestTalk(PayerOf(c), c.TariffGroup(), legs, 0);
+  c.q.PutI32(f::kSeconds.offset, d.seconds);
+  if (d.error) c.Fail(d.error);
+  c.note = std::to_string(d.seconds) + " s on " + std::to_string(count) + " legs";
+}
+
+void LegCost(QueryContext& c) {
+  namespace f = qr::leg_cost;
+  c.NeedSize(f::kSize);
+  Leg leg{WireContext::GetText(c.q, f::kNumber), WireContext::GetText(c.q, f::kServices),
+          c.q.I32(f::kKind.offset)};
+  // The record says where its time, seconds and amount lie.
+  std::int32_t seconds_at = c.q.I32(f::kSecondsOffset.offset);
+  std::int32_t amount_at = c.q.I32(f::kAmountOffset.offset);
+  if (seconds_at != static_cast<std::int32_t>(f::kSeconds.offset) ||
+      amount_at != static_cast<std::int32_t>(f::kAmount.offset))
+    c.host.AddViolation("query 72: seconds at " + std::to_string(seconds_at) + ", amount at " +
+                        std::to_string(amount_at));
+  if (seconds_at < 0 || amount_at < 0) throw ProtocolViolation("negative offsets");
+  std::int32_t seconds = c.q.I32(static_cast<std::size_t>(seconds_at));
+  Priced p = TariffServer(c.model.tariff).LegCost(c.TariffGroup(), leg, seconds);
+  if (p.error) {
+    c.Fail(p.error);
+    return;
+  }
+  c.q.PutI64(static_cast<std::size_t>(amount_at), p.amount);
+}
+
+void Groups(QueryContext& c) {
+  namespace f = qr::groups;
+  c.NeedSize(f::kSize);
+  std::int32_t room = c.q.I32(f::kCount.offset);
+  std::int32_t first = c.q.I32(f::kFirst.offset);
+  if (room < 0 || first < 0) throw ProtocolViolation("negative room or entry offset");
+  std::int32_t written = 0;
+  for (const auto& g : c.model.tariff.groups) {
+    std::size_t at =
+        static_cast<std::size_t>(first) + static_cast<std::size_t>(written) * f::kEntrySize;
+    if (written >= room || !c.q.Fits(at, f::kEntrySize)) break;
+    RecordBytes e(c.q.data() + at, f::kEntrySize);
+    e.PutI32(0, static_cast<std::int32_t>(f::kEntrySize));
+    e.PutI32(f::kEntryId.offset, g.id);
+    c.PutText(e, f::kEntryName, g.name);
+    ++written;
+  }
+  c.q.PutI32(f::kCount.offset, c.EntryCount(written, room));
+}
+
+}  // namespace
+
+void AddTariffQueries(QueryTable& t) {
+  t[PT_QUERY_CALLING_PARTY] = Caller;
+  t[PT_QUERY_AUTHORISE] = Authorise;
+  t[PT_QUERY_ACCOUNT] = AccountData;
+  t[PT_QUERY_OPEN_SERVICE] = OpenService;
+  t[PT_QUERY_SERVICES_COST] = ServicesCost;
+  t[PT_QUERY_START_SERVICE] = StartService;
+  t[PT_QUERY_RECALC_SERVICE] = RecalcService;
+  t[PT_QUERY_CLOSE_SERVICE] = CloseService;
+  t[PT_QUERY_OFFERED] = Offered;
+  t[PT_QUERY_LONGEST_ONE_LEG] = LegDuration;
+  t[PT_QUERY_LEG_COST] = LegCost;
+  t[PT_QUERY_LONGEST_TWO_LEGS] = TalkDuration;
+  t[PT_QUERY_ACCOUNT_GROUPS] = Groups;
+}
+
+}  // namespace roundup::host
