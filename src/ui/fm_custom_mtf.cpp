@@ -8,6 +8,7 @@
 
 #include "base/date_time.h"
 #include "base/win1251.h"
+#include "frame/owner_window.h"
 #include "blank/blank_history.h"
 #include "blank/rmt_blank.h"
 #include "frame/blank_class.h"
@@ -88,6 +89,7 @@ kit::Panel& AddPlainPanel(kit::Control& parent, std::string name) {
 
 TfmCustomMTF::TfmCustomMTF() {
   SetName("fmCustomMTF");
+  SetOwnerHandle(OwnerWindow());
   SetBorder(kit::FormBorder::kDialog);
   SetClientSize(layout::kClientWidth, layout::kClientHeight);
   SetKeyPreview(true);

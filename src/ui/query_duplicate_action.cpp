@@ -1,6 +1,7 @@
 #include "ui/query_duplicate_action.h"
 
 #include "base/win1251.h"
+#include "frame/owner_window.h"
 #include "ui/fix_fonts.h"
 #include "ui/kit/application.h"
 #include "ui/kit/canvas.h"
@@ -40,6 +41,7 @@ kit::Panel& AddPanel(kit::Control& parent, std::string name, kit::Align align, c
 
 TfmQueryDuplicateAction::TfmQueryDuplicateAction(const kit::Form* owner) {
   SetName("fmQueryDuplicateAction");
+  SetOwnerHandle(OwnerWindow());
   SetBorder(kit::FormBorder::kDialog);
   SetClientSize(layout::kClientWidth, layout::kClientHeight);
   SetCaption("Дублирование"_cp);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/owner_window.h"
 #include "ui/kit/check_list_box.h"
 #include "ui/kit/font_metrics.h"
 #include "ui/kit/list_box.h"
@@ -34,6 +35,7 @@ void SetUpList(kit::ListBox& list) {
 
 TShowListForm::TShowListForm(Mode mode) : mode_(mode) {
   SetName("ShowListForm");
+  SetOwnerHandle(OwnerWindow());
   SetBorder(kit::FormBorder::kNone);
   SetClientSize(layout::kClientWidth, layout::kClientHeight);
   SetKeyPreview(true);

@@ -28,6 +28,7 @@ TEST_F(OrderWindowTest, IsCreatedHiddenWithTheShadowedOutlineAndTheMenu) {
   TfmCustomMTF& w = MainWindow();
   EXPECT_FALSE(w.IsVisible());
   EXPECT_NE(w.Handle(), 0u);
+  EXPECT_EQ(w.owner_handle(), 0x1234u);  // the host's window
   EXPECT_EQ(w.name(), "fmConferenceMTF");
   EXPECT_EQ(w.caption(), "Конференц-связь"_cp);
   EXPECT_EQ(w.lblPaymType().caption(), "Конференц-связь"_cp);

@@ -23,6 +23,7 @@ TEST_F(QueryDuplicateActionTest, IsLaidOutWithItsShadowAndEvenItems) {
   owner.SetBounds(100, 100, 600, 400);
   TfmQueryDuplicateAction dialog(&owner);
   EXPECT_EQ(dialog.caption(), "Дублирование"_cp);
+  EXPECT_EQ(dialog.owner_handle(), 0x1234u);
   EXPECT_EQ(dialog.client_width(), 393);
   EXPECT_EQ(dialog.client_height(), 172);
   // 399 x 197 with the dialog frame, centred on its owner.
