@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <utility>
 
 #include "ui/blank_menu_commands.h"
 #include "ui/kit/label.h"
