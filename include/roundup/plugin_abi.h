@@ -146,6 +146,18 @@ PT_EXPORT uint8_t PT_CALL PT_ProcessMessage(uintptr_t handle, uint32_t message,
 #define PT_REQ_PRINT               8u   /* handle: blank */
 #define PT_REQ_PRINT_FORM         11u   /* handle: blank */
 #define PT_REQ_NAME_QUERY         12u
+/* The same requests under the names of what they ask. */
+#define PT_REQ_CHANNEL_ATTRIBUTE   PT_REQ_TEXT_QUERY   /* min 32794 */
+#define PT_REQ_CHECK_NUMBER        PT_REQ_NAME_QUERY   /* 78 */
+
+/* Shift state of request 1 (a set of bits). */
+#define PT_SHIFT_SHIFT         1
+#define PT_SHIFT_ALT           2
+#define PT_SHIFT_CTRL          4
+#define PT_SHIFT_LEFT_BUTTON   8
+#define PT_SHIFT_RIGHT_BUTTON 16
+#define PT_SHIFT_MIDDLE_BUTTON 32
+#define PT_SHIFT_DOUBLE_CLICK 64
 
 /* ---- Requests to the host: session (handle: session) ---------------------- */
 #define PT_REQ_SESSION_FORGET      0x00010001u
@@ -244,6 +256,12 @@ PT_EXPORT uint8_t PT_CALL PT_ProcessMessage(uintptr_t handle, uint32_t message,
 #define PT_QUERY_DIRECTORY_303    303
 #define PT_QUERY_DIRECTORY_304    304
 #define PT_QUERY_DIRECTORY_305    305
+/* The directory queries under the names of what they ask. */
+#define PT_QUERY_CODES_AND_PLACES PT_QUERY_DIRECTORY_300  /* one code, or a place name */
+#define PT_QUERY_CURRENCIES       PT_QUERY_DIRECTORY_302
+#define PT_QUERY_PHONE_INFO       PT_QUERY_DIRECTORY_303
+#define PT_QUERY_ZONES            PT_QUERY_DIRECTORY_304
+#define PT_QUERY_SUBSCRIBERS      PT_QUERY_DIRECTORY_305
 
 /* The module's kind: the conference-call order. */
 #define PT_KIND_CONFERENCE 14

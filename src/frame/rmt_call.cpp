@@ -50,8 +50,10 @@ std::string tRMTCall::AskText128(std::uint32_t request) {
   RecordView r(rec, sizeof rec);
   r.SetI32(kValue, kTextCapacity);
   if (!CallHost(GetHostHandle(), request, rec, nullptr)) return {};
-  r.SetI32(kTextGuard, 0);  // the text ends at the latest where the module said
-  return r.ZText(kText, kTextGuard - kText);
+  // A host that fills the whole area without a terminator still gets no more
+  // than the capacity it was told; the guard keeps the text inside the record.
+  r.SetI32(kTextGuard, 0);
+  return r.ZText(kText, kTextCapacity);
 }
 
 bool tRMTCall::Tell(std::uint32_t request, std::optional<std::int32_t> value) {
@@ -100,7 +102,7 @@ bool tRMTCall::SetDialAddress(DialAddressEntry* entry) {
   if (entry) {
     std::int32_t state = GetState();
     std::int32_t first = (state == 0 || state == 11 || state == 12) ? -1 : GetChannel();
-    std::memcpy(entry->data(), &first, sizeof first);
+    RecordView(entry->data(), entry->size()).SetI32(0, first);
     dial_address_ = *entry;
     std::memcpy(rec + kDialEntry, entry->data(), kDialAddressEntrySize);
   }

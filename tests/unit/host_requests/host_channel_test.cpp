@@ -1,0 +1,194 @@
+// The call channel: CallHost's answers and result codes, the query envelope and
+// its copy-back, and the tariff error text.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "frame/host_channel.h"
+#include "scripted_host.h"
+
+namespace roundup {
+namespace {
+
+using testing::Reply;
+using testing::ScriptedHost;
+
+class HostChannel : public ScriptedHost {};
+
+TEST_F(HostChannel, CallHostAnswersAndResultCodes) {
+  struct Case {
+    const char* name;
+    bool callback;
+    Reply reply;
+    bool answer;
+    ResultCode result;
+  };
+  const Case cases[] = {
+      {"served", true, Reply::kServe, true, 0},
+      {"refused", true, Reply::kRefuse, false, 10},
+      {"raises", true, Reply::kRaise, false, 1},
+      {"no callback", false, Reply::kServe, false, 10},
+  };
+  const ::HostCallback installed = Plugin().HostCallback;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    Plugin().HostCallback = c.callback ? installed : nullptr;
+    if (c.reply == Reply::kServe) On(0x20003); else Fail(0x20003, c.reply);
+    std::uint8_t rec[13] = {};
+    InitRecord(rec, sizeof rec);
+    ResultCode result = -5;
+    EXPECT_EQ(CallHost(0x1234, 0x20003, rec, &result), c.answer);
+    EXPECT_EQ(result, c.result);
+    if (!c.callback) {
+      EXPECT_TRUE(sent.empty());
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].kind, PT_KIND_CONFERENCE);
+    EXPECT_EQ(sent[0].handle, 0x1234u);
+    EXPECT_EQ(sent[0].request, 0x20003u);
+    EXPECT_EQ(sent[0].bytes.size(), 13u);
+  }
+  Plugin().HostCallback = installed;
+  // A null result pointer is fine on every path.
+  Fail(5, Reply::kRaise);
+  EXPECT_FALSE(CallHost(0, 5, nullptr, nullptr));
+}
+
+TEST_F(HostChannel, ClearAndCheckQuery) {
+  std::vector<std::uint8_t> q(60, 0xEE);
+  ClearQuery(q.data(), 60);
+  RecordView v(q.data(), q.size());
+  EXPECT_EQ(v.U32(0), 60u);
+  for (std::size_t i = 4; i < q.size(); ++i) ASSERT_EQ(q[i], 0) << i;
+  ClearQuery(nullptr, 60);  // nothing happens
+
+  struct Case {
+    std::uint32_t size;
+    std::int32_t answer, status;
+  };
+  for (Case c : {Case{47, 1, 4}, Case{48, 0, 0}, Case{0x80000000u, 0, 0}}) {
+    v.SetU32(0, c.size);
+    std::int32_t status = -1;
+    EXPECT_EQ(CheckQuery(q.data(), 48, &status), c.answer) << c.size;
+    EXPECT_EQ(status, c.status) << c.size;
+  }
+  std::int32_t status = -1;
+  EXPECT_EQ(CheckQuery(nullptr, 48, &status), 1);
+  EXPECT_EQ(status, 4);
+}
+
+TEST_F(HostChannel, QueryTravelsInItsEnvelopeAndComesBack) {
+  std::vector<std::uint8_t> q(60);
+  ClearQuery(q.data(), 60);
+  RecordView v(q.data(), q.size());
+  v.SetU32(48, 0xCAFEBABE);
+  OnQuery(77, [](RecordView& query) {
+    query.SetI32(24, 7);
+    query.SetI32(28, 0);
+    query.SetU32(52, 0x11223344);
+  });
+  std::int32_t status = -1;
+  EXPECT_EQ(HostQuery(77, q.data(), 12345, -1, 3, &status), 0);
+  EXPECT_EQ(status, 7);
+
+  auto& e = Only(PT_REQ_QUERY);
+  EXPECT_EQ(e.handle, 0u);
+  ASSERT_EQ(e.bytes.size(), 60u + 14u);
+  RecordView env = e.View();
+  EXPECT_EQ(env.U32(0), 74u);
+  EXPECT_EQ(env.U32(9), 60u);
+  RecordView sentq = e.Query();
+  EXPECT_EQ(sentq.U32(0), 60u);
+  EXPECT_EQ(sentq.I32(4), 77);
+  EXPECT_EQ(sentq.I32(8), 0);
+  EXPECT_EQ(sentq.I32(12), 12345);
+  EXPECT_EQ(sentq.I32(16), -1);
+  EXPECT_EQ(sentq.I32(20), 3);
+  EXPECT_EQ(sentq.I32(24), 1);
+  EXPECT_EQ(sentq.I32(28), 3);
+  EXPECT_EQ(sentq.Bytes(32, 16), std::string(16, '\0'));
+  EXPECT_EQ(sentq.U32(48), 0xCAFEBABEu);
+  EXPECT_EQ(env.U8(73), 0);  // the spare byte
+
+  // The answer is copied back into the caller's record.
+  EXPECT_EQ(v.I32(24), 7);
+  EXPECT_EQ(v.U32(52), 0x11223344u);
+  EXPECT_EQ(v.U32(48), 0xCAFEBABEu);
+}
+
+TEST_F(HostChannel, QueryThatIsNotServed) {
+  // Too short or missing: the host is never asked.
+  std::vector<std::uint8_t> short_q(40);
+  ClearQuery(short_q.data(), 40);
+  std::int32_t status = -1;
+  EXPECT_EQ(HostQuery(25, short_q.data(), query::kNoLimit, -1, 0, &status), 1);
+  EXPECT_EQ(status, 4);
+  EXPECT_EQ(HostQuery(25, nullptr, query::kNoLimit, -1, 0, nullptr), 1);
+  EXPECT_TRUE(sent.empty());
+
+  // Refused or raising: 3 and status 1, the record keeps what the module set.
+  for (Reply reply : {Reply::kRefuse, Reply::kRaise}) {
+    FailQuery(25, reply);
+    std::vector<std::uint8_t> q(52);
+    ClearQuery(q.data(), 52);
+    RecordView v(q.data(), q.size());
+    v.SetI32(48, 4242);
+    status = -1;
+    EXPECT_EQ(HostQuery(25, q.data(), query::kNoLimit, -1, 0, &status), 3);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(v.I32(24), 1);
+    EXPECT_EQ(v.I32(28), 3);
+    EXPECT_EQ(v.I32(48), 4242);
+  }
+}
+
+TEST_F(HostChannel, CopyBackNeverPassesTheQueryRecord) {
+  // The query record sits in a larger buffer whose tail must stay untouched.
+  struct Case {
+    std::uint32_t stated;
+    bool payload_copied;
+  };
+  for (Case c : {Case{0xFFFFFFF0u, true}, Case{1000, true}, Case{40, false}}) {
+    SCOPED_TRACE(c.stated);
+    std::vector<std::uint8_t> buffer(80, 0x5A);
+    ClearQuery(buffer.data(), 56);
+    On(PT_REQ_QUERY, [&](RecordView& env) {
+      std::uint32_t size = env.U32(9);
+      env.Fill(13, size + 1, 0x77);  // the whole query, its size field and the spare byte
+      env.SetU32(13 + 24, 0);
+      env.SetU32(13 + 28, 0);
+      env.SetU32(9, c.stated);
+    });
+    std::int32_t status = -1;
+    EXPECT_EQ(HostQuery(30, buffer.data(), query::kNoLimit, -1, 0, &status), 0);
+    RecordView v(buffer.data(), buffer.size());
+    EXPECT_EQ(v.U32(0), 56u);  // its size is the module's
+    EXPECT_EQ(v.U8(50), c.payload_copied ? 0x77 : 0);
+    for (std::size_t i = 56; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], 0x5A) << i;
+  }
+}
+
+TEST_F(HostChannel, TariffErrorText) {
+  On(PT_REQ_ERROR_TEXT, [](RecordView& r) { r.SetZText(17, 1025, "Нет тарифа"_cp); });
+  EXPECT_EQ(GetHostErrorText(3, 512), "Нет тарифа"_cp);
+  RecordView r = Only(PT_REQ_ERROR_TEXT).View();
+  EXPECT_EQ(r.size(), 1046u);
+  EXPECT_EQ(r.I32(9), 3);
+  EXPECT_EQ(r.I32(13), 512);
+  EXPECT_EQ(r.U8(17), 0);
+  EXPECT_EQ(r.I32(1042), 0);
+
+  // A text without terminator ends with its area.
+  On(PT_REQ_ERROR_TEXT, [](RecordView& rec) { rec.Fill(9, 1046 - 9, 'x'); });
+  EXPECT_EQ(GetHostErrorText(0, 1), std::string(1025, 'x'));
+
+  for (Reply reply : {Reply::kRefuse, Reply::kRaise}) {
+    Fail(PT_REQ_ERROR_TEXT, reply);
+    EXPECT_EQ(GetHostErrorText(0, 1), "");
+  }
+}
+
+}  // namespace
+}  // namespace roundup
