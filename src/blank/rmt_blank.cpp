@@ -363,7 +363,7 @@ void tRMTBlank::ShowInWindow(std::int32_t mode) {
   TfmCustomMTF* window = Plugin().MainWindow;
   if (!window) return;
   if (window->IsVisible()) window->Hide();
-  window->BindBlank(this, mode);
+  window->BindBlank(this);
   if (IsShownInWindow()) window->AfterShow(mode);
 }
 

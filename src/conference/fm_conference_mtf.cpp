@@ -2,6 +2,6 @@
 
 namespace roundup {
 
-TfmCustomMTF* TfmConferenceMTF::NewWindow() { return new TfmConferenceMTF(); }
+TfmCustomMTF* TfmConferenceMTF::NewWindow() { return MakeForm<TfmConferenceMTF>().release(); }
 
 }  // namespace roundup
