@@ -9,8 +9,6 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -90,15 +88,6 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
   }
   close(fd);
   return ok;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return out.str();
 }
 
 bool FileExists(const std::string& path) {

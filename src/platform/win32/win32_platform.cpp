@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -108,15 +107,6 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
   }
   CloseHandle(file);
   return ok;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return out.str();
 }
 
 bool FileExists(const std::string& path) {
