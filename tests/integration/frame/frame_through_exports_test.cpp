@@ -80,23 +80,34 @@ TEST_F(Frame, FieldTextAndMacroValuesTravelInTheHostsRecords) {
   ASSERT_TRUE(emu_.Send(0, PT_MSG_MACRO_LIST, list).ok());
 }
 
-TEST_F(Frame, ObjectsLeftAtShutDownAreCountedInTheLog) {
-  ASSERT_TRUE(emu_.CreateBlank(1001).ok());
-  ASSERT_TRUE(emu_.CreateBlank(1002).ok());
-  ASSERT_TRUE(emu_.Stop().ok());
-  // The log lies below the host executable: this test program.
-  auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local = *std::localtime(&now);
+// The log file of the hour in which `when` falls, below the host executable: this
+// test program, which lies beside the module.
+fs::path LogFileAt(std::time_t when) {
+  std::tm local = *std::localtime(&when);
   char day[16], hour[4];
   std::strftime(day, sizeof day, "%Y_%m_%d", &local);
   std::strftime(hour, sizeof hour, "%H", &local);
-  fs::path exe_folder = fs::path(ROUNDUP_MODULE_PATH).parent_path();  // beside the tests
-  fs::path log = exe_folder / "Logs" / day /
-                 (std::string(hour) + "_" + fs::path(ROUNDUP_MODULE_PATH).filename().string() + ".log");
-  std::ifstream in(log, std::ios::binary);
-  std::string content((std::istreambuf_iterator<char>(in)), {});
+  fs::path exe_folder = fs::path(ROUNDUP_MODULE_PATH).parent_path();
+  return exe_folder / "Logs" / day /
+         (std::string(hour) + "_" + fs::path(ROUNDUP_MODULE_PATH).filename().string() + ".log");
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST_F(Frame, ObjectsLeftAtShutDownAreCountedInTheLog) {
+  ASSERT_TRUE(emu_.CreateBlank(1001).ok());
+  ASSERT_TRUE(emu_.CreateBlank(1002).ok());
+  auto before = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  ASSERT_TRUE(emu_.Stop().ok());
+  auto after = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  // The hour may turn while the module stops: the line is in one of the two files.
+  std::string content = ReadAll(LogFileAt(before));
+  if (LogFileAt(after) != LogFileAt(before)) content += ReadAll(LogFileAt(after));
   EXPECT_NE(content.find(std::string("Зависших объектов: 2"_cp)), std::string::npos)
-      << log.string();
+      << LogFileAt(before).string();
 }
 
 // A language file beside the module renames the kind before the host starts it.
