@@ -95,7 +95,14 @@ void AddBlankRequests(RequestTable& t) {
   });
   t[PT_REQ_BLANK_DUPLICATE] = OnBlank(13, Duplicate);
   t[PT_REQ_BLANK_TARIFF_ERROR] = OnBlank(13, [](RequestContext& c, HostBlank& b) {
-    c.rec.PutI32(rq::kValueAnswer.offset, b.tariff_error);
+    std::int32_t status = 0;
+    if (b.tariff_error) {
+      status = *b.tariff_error;
+    } else if (auto it = c.model.tariff.last_status.find({b.key_low, b.key_high});
+               it != c.model.tariff.last_status.end()) {
+      status = it->second;
+    }
+    c.rec.PutI32(rq::kValueAnswer.offset, status);
     return true;
   });
   t[PT_REQ_BLANK_ZONE] = OnBlank(13, [](RequestContext& c, HostBlank& b) {

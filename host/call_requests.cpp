@@ -137,10 +137,10 @@ void AddCallRequests(RequestTable& t) {
   t[PT_REQ_CALL_CLI] = TextGetter(&Call::caller_number);
   t[PT_REQ_CALL_TARIFF_COUNTERS] = Getter(33, [](RequestContext& c, Call& call) {
     namespace f = rq::tariff_counters;
-    c.rec.PutI32(f::kFirst.offset, call.counters.first);
-    c.rec.PutI32(f::kSecond.offset, call.counters.second);
-    c.rec.PutF64(f::kTime1.offset, call.counters.time1);
-    c.rec.PutF64(f::kTime2.offset, call.counters.time2);
+    c.rec.PutI32(f::kUnused.offset, call.counters.unused);
+    c.rec.PutI32(f::kCallValue.offset, call.counters.value);
+    c.rec.PutF64(f::kCallEnd.offset, call.counters.end);
+    c.rec.PutF64(f::kCallStart.offset, call.counters.start);
   });
   t[PT_REQ_CALL_INFO_TEXT] = InfoText;
 }

@@ -128,8 +128,8 @@ const Field kCheckNumber[] = {r::check_number::kText, r::check_number::kValue};
 const Field kAttach[] = {r::attach_call::kLetter, r::attach_call::kCall};
 const Field kCallText[] = {r::call_text::kCapacity, r::call_text::kText};
 const Field kDialAddress[] = {r::dial_address::kFlag, r::dial_address::kEntry};
-const Field kCounters[] = {r::tariff_counters::kFirst, r::tariff_counters::kSecond,
-                           r::tariff_counters::kTime1, r::tariff_counters::kTime2};
+const Field kCounters[] = {r::tariff_counters::kUnused, r::tariff_counters::kCallValue,
+                           r::tariff_counters::kCallEnd, r::tariff_counters::kCallStart};
 const Field kInfoText[] = {r::info_text::kLength, r::info_text::kText};
 const Field kShowMessage[] = {r::show_message::kLength, r::show_message::kText};
 const Field kBlankCall[] = {r::blank_call::kLetter, r::blank_call::kCall};

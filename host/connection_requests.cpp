@@ -86,9 +86,15 @@ void AddConnectionRequests(RequestTable& t) {
     conn.time_warnings.push_back(c.rec.I32(rq::kValueAsk.offset));
     return true;
   });
-  t[PT_REQ_CONN_END] = OnConnection(0, [](RequestContext&, Connection& conn) {
+  // An ended connection is gone from its blanks; its state stays what it
+  // was (state 1 would tell the module that a talk is running).
+  t[PT_REQ_CONN_END] = OnConnection(0, [](RequestContext& c, Connection& conn) {
     conn.ended = true;
-    conn.state = 1;
+    for (auto& [handle, blank] : c.model.blanks)
+      if (blank.connection == conn.handle) {
+        blank.connection = 0;
+        c.note = "blank " + std::to_string(handle) + " lost its connection";
+      }
     return true;
   });
   t[PT_REQ_CONN_CREATE_CONF] = OnConnection(17, CreateConference);

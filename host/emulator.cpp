@@ -162,6 +162,7 @@ ExportAnswer Emulator::Send(std::uintptr_t handle, std::uint32_t message, Record
   if (trace_) trace_->MessageSent(t);
   if (!module_) return t.answer;
   t.answer = module_->ProcessMessage(handle, message, record.data());
+  Follow(handle, message, t.answer);
   t.after = record.bytes();
   if (trace_) trace_->MessageAnswered(t);
   return t.answer;
@@ -180,8 +181,30 @@ ExportAnswer Emulator::SendRaw(std::uintptr_t handle, std::uint32_t message, voi
   if (trace_) trace_->MessageSent(t);
   if (!module_) return t.answer;
   t.answer = module_->ProcessMessage(handle, message, record);
+  Follow(handle, message, t.answer);
   if (trace_) trace_->MessageAnswered(t);
   return t.answer;
+}
+
+// Which blank the order window shows, as the host learns it from its own
+// messages.
+void Emulator::Follow(std::uintptr_t handle, std::uint32_t message, const ExportAnswer& answer) {
+  if (!answer.ok()) return;
+  switch (message) {
+    case PT_MSG_BLANK_SHOW_IN_WINDOW:
+      window_blank_ = static_cast<Handle>(handle);
+      break;
+    case PT_MSG_BLANK_HIDE_WINDOW:
+    case PT_MSG_WINDOW_HIDE:
+    case PT_MSG_WINDOW_SHOW_STORED:
+      window_blank_ = 0;
+      break;
+    case PT_MSG_RELEASE_OBJECT:
+      if (handle == window_blank_) window_blank_ = 0;
+      break;
+    default:
+      break;
+  }
 }
 
 CreatedBlank Emulator::CreateBlank(Handle host_handle) {
@@ -271,7 +294,7 @@ ExportAnswer Emulator::AnswerCall(Handle module_handle, Handle call) {
   if (Call* c = model_.FindCall(call)) {
     c->state = kCallStateTalk;
     c->phase = kCallPhaseTalk;
-    c->counters.time1 = clock_.now();
+    c->counters.start = clock_.now();
   }
   Record r = CallRecord(call);
   return Send(module_handle, PT_MSG_BLANK_CALL_ANSWERED, r);
@@ -288,7 +311,7 @@ ExportAnswer Emulator::ReleaseCall(Handle module_handle, Handle call) {
   if (Call* c = model_.FindCall(call)) {
     c->state = kCallStateReleased;
     c->phase = 0;
-    c->counters.time2 = clock_.now();
+    c->counters.end = clock_.now();
   }
   Record r = CallRecord(call);
   return Send(module_handle, PT_MSG_BLANK_CALL_RELEASED, r);
@@ -350,6 +373,8 @@ std::uint8_t Emulator::HandleRequest(std::int32_t kind_code, std::uintptr_t hand
   context.record = record;
   if (record) context.rec = RecordBytes(record, extent);
 
+  RunReentries(context);
+
   bool answer = false;
   bool raise = false;
   std::string raise_text;
@@ -394,6 +419,29 @@ std::uint8_t Emulator::HandleRequest(std::int32_t kind_code, std::uintptr_t hand
   if (trace_) trace_->RequestAnswered(event);
   if (raise) throw HostRaised(raise_text);
   return answer ? 1 : 0;
+}
+
+std::uintptr_t Emulator::RequestObject(const RequestContext& request) const {
+  auto blank = model_.blanks.find(request.handle);
+  if (blank != model_.blanks.end()) return blank->second.module_handle;
+  return request.handle;
+}
+
+void Emulator::RunReentries(const RequestContext& context) {
+  if (reentry_.empty()) return;
+  std::optional<std::int32_t> query;
+  namespace qe = rq::query_envelope;
+  if (context.number == PT_REQ_QUERY && context.rec.Fits(qe::kQueryOffset + qr::kCode.offset, 4))
+    query = context.rec.I32(qe::kQueryOffset + qr::kCode.offset);
+  for (const ReentryRule& rule : reentry_.Take(context.number, query)) {
+    if (trace_) trace_->Note(depth_, "host re-enters: " + rule.label);
+    try {
+      rule.action(*this, context);
+    } catch (const std::exception& e) {
+      AddViolation(RequestLabel(context.number) + ": re-entry \"" + rule.label +
+                   "\" failed: " + e.what());
+    }
+  }
 }
 
 bool Emulator::Serve(RequestContext& context, RequestEvent& event) {
@@ -482,6 +530,7 @@ bool Emulator::ServeQuery(RequestContext& envelope, RequestEvent& event) {
   }
   q.q.PutI32(qr::kStatus.offset, q.status);
   q.q.PutI32(qr::kResult.offset, q.result);
+  if (IsTariffQuery(q.code)) model_.tariff.last_status[{q.key_low, q.key_high}] = q.status;
   std::int32_t back = query_size + (faults_.oversized_copy_back ? 4096 : 0);
   rec.PutI32(qe::kQuerySize.offset, back);
   envelope.note = q.note;

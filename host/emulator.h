@@ -18,6 +18,9 @@
 // there. Any other exception inside a handler is the emulator's own failure:
 // it is caught in the callback, the request is refused and the reason is kept
 // among violations(), so it never crosses into the module.
+//
+// Re-entry on purpose (Reenter): a rule sends a message or releases an object
+// from inside the nth request of a number, before that request is answered.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +36,7 @@
 #include "host/host_clock.h"
 #include "host/module.h"
 #include "host/record_bytes.h"
+#include "host/reentry_plan.h"
 #include "host/request_context.h"
 #include "host/request_event.h"
 #include "host/trace_sink.h"
@@ -96,6 +100,16 @@ class Emulator {
   void OnRequest(std::uint32_t number, RequestHook hook) { request_hooks_[number] = std::move(hook); }
   void OnQuery(std::int32_t code, QueryHook hook) { query_hooks_[code] = std::move(hook); }
   void ClearHooks();
+  // Re-entry from inside the module's requests (see reentry_plan.h).
+  void Reenter(ReentryRule rule) { reentry_.Add(std::move(rule)); }
+  ReentryPlan& reentries() { return reentry_; }
+  // The module's handle of the blank the order window shows (0x30028 answered
+  // and neither hidden nor released since); 0 when none.
+  Handle window_blank() const { return window_blank_; }
+  // The handle object message 1 takes for the object a request names: the
+  // module's handle of a blank the host knows, else the host's own handle
+  // (calls, connections and sessions have no other); 0 for module requests.
+  std::uintptr_t RequestObject(const RequestContext& request) const;
 
   // ---- what happened -------------------------------------------------------------
   const std::vector<RequestEvent>& requests() const { return requests_; }
@@ -120,6 +134,8 @@ class Emulator {
                              void* record, std::int32_t* result);
   bool Serve(RequestContext& context, RequestEvent& event);
   bool ServeQuery(RequestContext& envelope, RequestEvent& event);
+  void RunReentries(const RequestContext& context);
+  void Follow(std::uintptr_t handle, std::uint32_t message, const ExportAnswer& answer);
 
   ExchangeModel model_;
   HostClock clock_;
@@ -132,6 +148,8 @@ class Emulator {
   std::vector<std::string> violations_;
   std::map<std::uint32_t, RequestHook> request_hooks_;
   std::map<std::int32_t, QueryHook> query_hooks_;
+  ReentryPlan reentry_;
+  Handle window_blank_ = 0;
   TraceSink* trace_ = nullptr;
   int depth_ = 0;
   int sequence_ = 0;
@@ -147,6 +165,8 @@ void AddBlankRequests(RequestTable& table);
 void AddConnectionRequests(RequestTable& table);
 void AddDirectoryQueries(QueryTable& table);
 void AddTariffQueries(QueryTable& table);
+// Whether a query code is one the tariff server answers (not the directory).
+bool IsTariffQuery(std::int32_t code);
 // The text of a tariff error (request 0x50002).
 bool AnswerErrorText(RequestContext& context);
 

@@ -149,10 +149,10 @@ void ReadCalls(const Reader& root, ExchangeModel& m) {
     r.Get("autodial", c.autodial);
     if (r.Has("counters")) {
       Reader k = r.Child("counters");
-      k.Get("first", c.counters.first);
-      k.Get("second", c.counters.second);
-      k.Time("time1", c.counters.time1);
-      k.Time("time2", c.counters.time2);
+      k.Get("unused", c.counters.unused);
+      k.Get("value", c.counters.value);
+      k.Time("start", c.counters.start);
+      k.Time("end", c.counters.end);
     }
     Put(r, m.calls, c.handle, c);
   });
@@ -189,7 +189,11 @@ void ReadObjects(const Reader& root, ExchangeModel& m) {
       b.key_low = static_cast<std::int32_t>(b.host_handle);
       b.key_high = 0;
     }
-    r.Get("tariff_error", b.tariff_error);
+    if (r.Has("tariff_error")) {
+      std::int32_t code = 0;
+      r.Get("tariff_error", code);
+      b.tariff_error = code;
+    }
     r.Get("zone", b.zone);
     r.Get("number_a", b.number_a);
     r.Time("host_time", b.host_time);
@@ -361,6 +365,12 @@ void ReadTariff(const Reader& root, TariffModel& t) {
     Rate rate;
     e.Get("prefix", rate.prefix);
     e.Get("group", rate.tariff_group);
+    if (e.Has("leg")) {
+      std::string leg;
+      e.Get("leg", leg);
+      if (leg == "calling") rate.calling_party = true;
+      else if (leg != "called") e.Child("leg").Fail("expected \"calling\" or \"called\"");
+    }
     e.Money("per_minute", rate.per_minute);
     e.Money("connection_fee", rate.connection_fee);
     e.Get("increment", rate.increment);

@@ -49,18 +49,22 @@ Account* TariffModel::FindAccount(std::int32_t number) {
   return nullptr;
 }
 
-const Rate* TariffModel::FindRate(const std::string& number, std::int32_t tariff_group) const {
+const Rate* TariffModel::FindRate(const std::string& number, std::int32_t tariff_group,
+                                  bool calling_party) const {
   const Rate* best = nullptr;
   for (const auto& r : rates) {
+    if (r.calling_party != calling_party) continue;
     if (r.tariff_group != -1 && r.tariff_group != tariff_group) continue;
     // An empty prefix is the rate of a leg without a number (the conference
-    // bridge); it never stands in for a number without a tariff.
-    if (number.empty() != r.prefix.empty()) continue;
+    // bridge); it never stands in for a number without a tariff. A calling
+    // party's rate with an empty prefix serves every caller.
+    if (!calling_party && number.empty() != r.prefix.empty()) continue;
     if (number.compare(0, r.prefix.size(), r.prefix) != 0) continue;
     if (!best || r.prefix.size() > best->prefix.size() ||
         (r.prefix.size() == best->prefix.size() && best->tariff_group == -1))
       best = &r;
   }
+  if (!best && calling_party) return FindRate(number, tariff_group, false);
   return best;
 }
 

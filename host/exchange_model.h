@@ -28,11 +28,13 @@ inline constexpr std::int32_t kCallStateTalk = 5;
 inline constexpr std::int32_t kCallStateReleased = 11;
 inline constexpr std::uint8_t kCallPhaseTalk = 2;
 
+// What call request 0x20025 answers: the call's value, an integer the module
+// does not use, and when the call's talk began and ended (0: not yet).
 struct TariffCounters {
-  std::int32_t first = 0;
-  std::int32_t second = 0;
-  DateTime time1 = 0;
-  DateTime time2 = 0;
+  std::int32_t unused = 0;
+  std::int32_t value = 0;
+  DateTime start = 0;
+  DateTime end = 0;
 };
 
 struct Call {
@@ -112,7 +114,9 @@ struct HostBlank {
   DateTime order_time = 0;  // 0 answers the emulator's clock
   std::int32_t key_low = -1;
   std::int32_t key_high = -1;
-  std::int32_t tariff_error = 0;
+  // What request 0x3001A answers when set; otherwise the status of the last
+  // tariff query that carried the blank's tariff key (0 before any).
+  std::optional<std::int32_t> tariff_error;
   std::int32_t zone = -1;
   std::string number_a;
   DateTime host_time = 0;  // 0 answers the emulator's clock

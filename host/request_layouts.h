@@ -76,12 +76,12 @@ inline constexpr Field kEntry{10, K::kBytes, 401, "entry", D::kBoth};
 inline constexpr std::uint32_t kEntrySize = 401;
 }  // namespace dial_address
 
-// 0x20025: tariff counters.
+// 0x20025: tariff counters. The end of the call comes before its start.
 namespace tariff_counters {
-inline constexpr Field kFirst{9, K::kI32, 4, "counter 1", D::kAnswer};
-inline constexpr Field kSecond{13, K::kI32, 4, "counter 2", D::kAnswer};
-inline constexpr Field kTime1{17, K::kDateTime, 8, "time 1", D::kAnswer};
-inline constexpr Field kTime2{25, K::kDateTime, 8, "time 2", D::kAnswer};
+inline constexpr Field kUnused{9, K::kI32, 4, "unused", D::kAnswer};
+inline constexpr Field kCallValue{13, K::kI32, 4, "call value", D::kAnswer};
+inline constexpr Field kCallEnd{17, K::kDateTime, 8, "call end", D::kAnswer};
+inline constexpr Field kCallStart{25, K::kDateTime, 8, "call start", D::kAnswer};
 }  // namespace tariff_counters
 
 // 0x20026: the information text; the module's buffer is larger than the size

@@ -17,7 +17,7 @@ const std::map<std::string, Arity>& Verbs() {
       {"attach", {3, 3}},       {"detach", {2, 2}},       {"answer", {2, 2}},
       {"call-state", {3, 3}},   {"release-call", {2, 2}}, {"tick", {2, 2}},
       {"wait", {1, 1}},         {"fault", {1, 5}},        {"set", {3, -1}},
-      {"echo", {0, -1}},        {"expect", {1, -1}},
+      {"echo", {0, -1}},        {"expect", {1, -1}},      {"on", {1, -1}},
   };
   return verbs;
 }
@@ -180,7 +180,9 @@ Host events
   set call HANDLE FIELD VALUE ...       state phase channel incoming number
                               caller_number text info autodial party
   set blank HOST-HANDLE FIELD VALUE ... tariff_error zone number_a connection
-                              order_number duplicate
+                              order_number duplicate; tariff_error "last"
+                              answers the status of the blank's last tariff
+                              query again (the default)
   set connection HANDLE state N
   set session HANDLE call|selected_call N
   set param ID VALUE          integer host parameter
@@ -193,6 +195,21 @@ Faults
   fault query CODE fail STATUS [TIMES]
   fault unterminated-texts|excess-entries|oversized-copy-back on|off
   fault clear
+
+Re-entry: the host sends a message or releases an object from inside one of
+the module's requests, before it answers that request
+  on request NUMBER [NTH|every] send TARGET MESSAGE [FIELD=VALUE ...] [size=N] [norecord]
+  on request NUMBER [NTH|every] release TARGET
+  on query CODE [NTH|every] ...   the same inside request 0x50001 carrying CODE
+  on clear                    forget the rules not yet fired
+                              NTH: the nth such request from this step on
+                              (1 when left out), once; every: each one. The
+                              message is built as for "send". TARGET may also
+                              be "window" (the blank the order window shows)
+                              or "this" (the object the request is for: the
+                              blank, call, connection or session), e.g.
+                                on request 0x20026 release this
+                                on query 40 2 send order 0x30029
 
 Expectations (each checks the step before it; a failed one is reported and
 the scenario goes on)

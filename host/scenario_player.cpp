@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <stdexcept>
 
 #include "base/win1251.h"
@@ -63,6 +64,12 @@ std::uint32_t ScenarioPlayer::Target(const std::string& word) const {
 std::optional<Record> ScenarioPlayer::BuildMessage(std::uint32_t number,
                                                    const std::vector<std::string>& words,
                                                    bool* no_record, std::string* error) const {
+  return BuildMessageRecord(number, words, names_, no_record, error);
+}
+
+std::optional<Record> BuildMessageRecord(std::uint32_t number, const std::vector<std::string>& words,
+                                         const std::map<std::string, std::uint32_t>& names,
+                                         bool* no_record, std::string* error) {
   *no_record = false;
   const CatalogEntry* entry = FindMessage(number);
   std::size_t size = entry ? std::max<std::size_t>(entry->layout.minimum, 9) : 9;
@@ -163,7 +170,7 @@ std::optional<Record> ScenarioPlayer::BuildMessage(std::uint32_t number,
   for (const auto& a : assignments) {
     const Field& f = *a.field;
     auto number_value = [&]() -> std::int64_t {
-      if (auto it = names_.find(a.value); it != names_.end()) return it->second;
+      if (auto it = names.find(a.value); it != names.end()) return it->second;
       auto n = ParseNumber(a.value);
       if (!n) throw StepFailed("field " + std::string(f.name) + ": \"" + a.value + "\" is not a number");
       return *n;
@@ -385,6 +392,7 @@ void ScenarioPlayer::Step(const ScenarioStep& step) {
   }
   if (v == "set") return SetModel(step);
   if (v == "fault") return ApplyFault(step);
+  if (v == "on") return AddReentry(step);
   Abort(step, "unknown step " + v);
 }
 
@@ -427,7 +435,11 @@ void ScenarioPlayer::SetModel(const ScenarioStep& step) {
     } else if (a[0] == "blank") {
       HostBlank* b = m.FindBlank(h);
       if (!b) Abort(step, "no blank with host handle " + a[1]);
-      if (f == "tariff_error") b->tariff_error = i32();
+      if (f == "tariff_error") {
+        // "last" gives the answer back to the tariff server's last status.
+        if (val == "last") b->tariff_error.reset();
+        else b->tariff_error = i32();
+      }
       else if (f == "zone") b->zone = i32();
       else if (f == "number_a") b->number_a = val;
       else if (f == "connection") b->connection = static_cast<Handle>(i32());
@@ -491,6 +503,80 @@ void ScenarioPlayer::ApplyFault(const ScenarioStep& step) {
   } else {
     Abort(step, "fault request|query ...");
   }
+}
+
+// on request NUMBER [NTH|every] send TARGET MESSAGE [FIELD=VALUE ...]
+// on request NUMBER [NTH|every] release TARGET
+// on query CODE ...   (request 0x50001 carrying that query)
+// on clear
+void ScenarioPlayer::AddReentry(const ScenarioStep& step) {
+  const auto& a = step.args;
+  if (a[0] == "clear") {
+    if (a.size() != 1) Abort(step, "on clear takes nothing more");
+    emu_.reentries().Clear();
+    return;
+  }
+  const char* usage = "on request|query NUMBER [NTH|every] send TARGET MESSAGE [FIELD=VALUE ...] | "
+                      "release TARGET";
+  if ((a[0] != "request" && a[0] != "query") || a.size() < 4) Abort(step, usage);
+  auto number = ParseNumber(a[1]);
+  if (!number || *number < 0 || *number > UINT32_MAX) Abort(step, "bad number " + a[1]);
+  ReentryRule rule;
+  if (a[0] == "request") {
+    rule.request = static_cast<std::uint32_t>(*number);
+  } else {
+    rule.request = PT_REQ_QUERY;
+    rule.query = static_cast<std::int32_t>(*number);
+  }
+  std::size_t at = 2;
+  if (a[at] == "every") {
+    rule.nth = 0;
+    ++at;
+  } else if (auto nth = ParseNumber(a[at])) {
+    if (*nth < 1 || *nth > 1000000) Abort(step, "the occurrence counts from 1");
+    rule.nth = static_cast<int>(*nth);
+    ++at;
+  }
+  if (at + 1 >= a.size()) Abort(step, usage);
+  const std::string action = a[at];
+  if (action != "send" && action != "release") Abort(step, usage);
+  const std::string target = a[at + 1];
+  // Names known now; "window" and "this" are looked up when the rule fires.
+  auto names = std::make_shared<const std::map<std::string, std::uint32_t>>(names_);
+  if (target != "window" && target != "this" && !names->contains(target)) Target(target);
+  auto resolve = [names, target](Emulator& emu, const RequestContext& request) -> std::uintptr_t {
+    if (target == "window") return emu.window_blank();
+    if (target == "this") return emu.RequestObject(request);
+    if (auto it = names->find(target); it != names->end()) return it->second;
+    return static_cast<std::uintptr_t>(*ParseNumber(target));
+  };
+  rule.label = Join(a, at);
+  if (action == "release") {
+    if (at + 2 != a.size()) Abort(step, "on ... release TARGET takes nothing more");
+    rule.action = [resolve](Emulator& emu, const RequestContext& request) {
+      emu.Release(resolve(emu, request));
+    };
+  } else {
+    if (at + 2 >= a.size()) Abort(step, usage);
+    auto message = ParseNumber(a[at + 2]);
+    if (!message || *message < 0 || *message > UINT32_MAX) Abort(step, "bad message number " + a[at + 2]);
+    const auto number32 = static_cast<std::uint32_t>(*message);
+    std::vector<std::string> fields(a.begin() + static_cast<std::ptrdiff_t>(at) + 3, a.end());
+    // Built once now so that a bad field stops the scenario here, not later.
+    bool no_record = false;
+    std::string error;
+    if (!BuildMessageRecord(number32, fields, *names, &no_record, &error) && !error.empty())
+      Abort(step, error);
+    rule.action = [resolve, names, number32, fields](Emulator& emu, const RequestContext& request) {
+      bool none = false;
+      std::string why;
+      std::optional<Record> record = BuildMessageRecord(number32, fields, *names, &none, &why);
+      std::uintptr_t handle = resolve(emu, request);
+      if (record && !none) emu.Send(handle, number32, *record);
+      else emu.SendWithoutRecord(handle, number32);
+    };
+  }
+  emu_.Reenter(std::move(rule));
 }
 
 void ScenarioPlayer::Check(const ScenarioStep& step, bool held, const std::string& what) {

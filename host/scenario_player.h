@@ -44,6 +44,7 @@ class ScenarioPlayer {
   void Remember(const ExportAnswer& answer, std::uint32_t number, const Record* record);
   void SetModel(const ScenarioStep& step);
   void ApplyFault(const ScenarioStep& step);
+  void AddReentry(const ScenarioStep& step);
   [[noreturn]] void Abort(const ScenarioStep& step, const std::string& why);
 
   Emulator& emu_;
@@ -55,6 +56,12 @@ class ScenarioPlayer {
   std::optional<std::string> last_text_;  // UTF-8 field text
   std::size_t step_first_request_ = 0;
 };
+
+// The record of message `number` from FIELD=VALUE words, a value naming a
+// blank in `names` standing for its handle; what BuildMessage does.
+std::optional<Record> BuildMessageRecord(std::uint32_t number, const std::vector<std::string>& words,
+                                         const std::map<std::string, std::uint32_t>& names,
+                                         bool* no_record, std::string* error);
 
 // Numbers as scenarios write them: decimal, negative, or 0x hexadecimal.
 std::optional<std::int64_t> ParseNumber(const std::string& word);

@@ -68,6 +68,10 @@ struct AccountGroup {
 struct Rate {
   std::string prefix;               // destination prefix the number begins with
   std::int32_t tariff_group = -1;   // -1: every group
+  // A rate of the calling party's own leg (leg flag 2), matched on the
+  // caller's number, where an empty prefix serves every caller. Without such
+  // a rate the caller's leg is priced as a dialled number.
+  bool calling_party = false;
   std::int64_t per_minute = 0;
   std::int64_t connection_fee = 0;
   std::int32_t increment = 60;      // billing increment in seconds
@@ -88,19 +92,25 @@ struct ErrorText {
   std::string text;
 };
 
+// The leg flag of the calling party's leg; every other flag is a called leg.
+inline constexpr std::int32_t kCallingPartyLeg = 2;
+
 // One per-leg service the module opened with query 30.
 struct LegService {
   std::int32_t id = 0;
   std::int32_t account = 0;  // account number, 0 when the payer is unknown
-  std::int32_t leg = 0;
+  std::int32_t leg = 0;      // leg flag
   std::int32_t kind = 0;
+  std::int32_t tariff_group = -1;  // of the key that opened it
   std::string number;
   std::string services;
   std::int32_t channel = -1;
   std::int32_t state = 1;  // 1 opened, 2 started, 3 finally recalculated, 4 closed
   std::int32_t seconds = 0;
   std::int64_t amount = 0;
+  std::int64_t unpaid = 0;  // what the account could not pay at close
   std::int32_t end_code = 0;
+  bool running() const { return state == 2 || state == 3; }
 };
 
 struct TariffModel {
@@ -115,11 +125,17 @@ struct TariffModel {
   // Tariff key (low, high) -> account number, bound by authorisation (query
   // 20) or by the calling party (query 5).
   std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> bound_accounts;
+  // Tariff key (low, high) -> status of the last tariff query it carried
+  // that the server answered; request 0x3001A reports it.
+  std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> last_status;
   std::int32_t next_service_id = 1;
 
   Account* FindAccountByPhone(const std::string& phone);
   Account* FindAccount(std::int32_t number);
-  const Rate* FindRate(const std::string& number, std::int32_t tariff_group) const;
+  // The rate of a number for a tariff group; `calling_party` asks for the
+  // calling party's own rate first.
+  const Rate* FindRate(const std::string& number, std::int32_t tariff_group,
+                       bool calling_party = false) const;
 };
 
 }  // namespace roundup::host

@@ -62,8 +62,9 @@ void AccountData(QueryContext& c) {
     c.note = "no account bound to the key";
     return;
   }
-  std::int64_t available = server.Available(*a, 0);
-  c.q.PutI64(f::kBalance.offset, a->type == PaymentType::kUnlimited ? a->balance : available);
+  // What the account holds less what its running legs have cost so far.
+  std::int64_t left = a->balance - server.Spent(*a, {});
+  c.q.PutI64(f::kBalance.offset, a->type == PaymentType::kUnlimited ? a->balance : left);
   c.q.PutI32(f::kCurrency.offset, a->currency);
   c.q.PutI32(f::kPaymentType.offset, static_cast<std::int32_t>(a->type));
   c.q.PutU8(f::kLastKnown.offset, a->last_service ? 1 : 0);
@@ -91,11 +92,15 @@ LegService* FindService(QueryContext& c, std::int32_t id) {
   return &it->second;
 }
 
-// The longest talk this service may still run, given the account's others.
-Duration AllowedFor(QueryContext& c, const LegService& s) {
-  TariffServer server(c.model.tariff);
-  Leg leg{s.number, s.services, s.kind};
-  return server.LongestTalk(c.model.tariff.FindAccount(s.account), c.TariffGroup(), {leg}, s.id);
+Leg LegOf(const LegService& s) {
+  return Leg{s.number, s.services, s.leg, s.tariff_group, s.seconds};
+}
+
+// What the account's money allows the service, `leg` being the service as
+// the query would leave it; every service query answers this.
+Duration AllowanceOf(QueryContext& c, const LegService& s, const Leg& leg) {
+  return TariffServer(c.model.tariff)
+      .Allowance(c.model.tariff.FindAccount(s.account), {leg}, {s.id});
 }
 
 void OpenService(QueryContext& c) {
@@ -104,24 +109,27 @@ void OpenService(QueryContext& c) {
   LegService s;
   s.leg = c.q.I32(f::kLeg.offset);
   s.kind = c.q.I32(f::kKind.offset);
+  s.tariff_group = c.TariffGroup();
   s.number = WireContext::GetText(c.q, f::kNumber);
   s.services = WireContext::GetText(c.q, f::kServices);
   s.channel = c.q.I32(f::kChannel.offset);
   Account* payer = PayerOf(c);
   s.account = payer ? payer->number : 0;
   TariffServer server(c.model.tariff);
-  Priced check = server.LegCost(c.TariffGroup(), Leg{s.number, s.services, s.kind}, 1);
+  Priced check = server.LegCost(LegOf(s), 1);
   if (check.error) {
     c.Fail(check.error);
     c.note = "no tariff for the leg";
     return;
   }
   s.id = c.model.tariff.next_service_id++;
-  Duration allowed = AllowedFor(c, s);
+  // What the leg would be allowed if it started now.
+  Duration allowed = AllowanceOf(c, s, LegOf(s));
   c.model.tariff.services[s.id] = s;
   c.q.PutI32(f::kServiceId.offset, s.id);
   c.q.PutI32(f::kPeriod.offset, c.model.tariff.recalc_period);
-  c.q.PutI32(f::kAllowed.offset, allowed.seconds);
+  c.q.PutI32(f::kAllowed.offset, allowed.error == 0 || allowed.error == tariff_error::kNoMoney
+                                     ? allowed.seconds : 0);
   c.note = "service " + std::to_string(s.id) + " opened, " + std::to_string(allowed.seconds) +
            " s allowed";
 }
@@ -131,16 +139,27 @@ void StartService(QueryContext& c) {
   c.NeedSize(f::kSize);
   LegService* s = FindService(c, c.q.I32(f::kServiceId.offset));
   if (!s) return;
-  s->state = 2;
-  s->channel = c.q.I32(f::kChannel.offset);
-  s->services = WireContext::GetText(c.q, f::kServices);
-  Duration allowed = AllowedFor(c, *s);
-  if (allowed.error) {
-    c.Fail(allowed.error);
+  if (s->running()) {
+    c.Fail(tariff_error::kUnknownService);
+    c.note = "service " + std::to_string(s->id) + " is already running";
     return;
   }
+  Leg leg = LegOf(*s);
+  leg.services = WireContext::GetText(c.q, f::kServices);
+  Duration allowed = AllowanceOf(c, *s, leg);
+  // A leg whose services alone the money cannot pay does not start, and a
+  // service that never started is never charged.
+  if ((allowed.error && allowed.error != tariff_error::kNoMoney) || allowed.seconds < 0) {
+    c.Fail(allowed.error);
+    c.note = "service " + std::to_string(s->id) + " refused to start";
+    return;
+  }
+  s->state = 2;
+  s->channel = c.q.I32(f::kChannel.offset);
+  s->services = leg.services;
   c.q.PutI32(f::kAllowed.offset, allowed.seconds);
-  c.note = "service " + std::to_string(s->id) + " started";
+  c.note = "service " + std::to_string(s->id) + " started, " + std::to_string(allowed.seconds) +
+           " s allowed";
 }
 
 void RecalcService(QueryContext& c) {
@@ -148,21 +167,32 @@ void RecalcService(QueryContext& c) {
   c.NeedSize(f::kSize);
   LegService* s = FindService(c, c.q.I32(f::kServiceId.offset));
   if (!s) return;
-  s->seconds = std::max(c.q.I32(f::kSeconds.offset), 0);
-  s->services = WireContext::GetText(c.q, f::kServices);
-  TariffServer server(c.model.tariff);
-  Priced cost = server.LegCost(c.TariffGroup(), Leg{s->number, s->services, s->kind}, s->seconds);
-  if (cost.error) {
-    c.Fail(cost.error);
+  if (!s->running()) {
+    c.Fail(tariff_error::kUnknownService);
+    c.note = "service " + std::to_string(s->id) + " was never started";
     return;
   }
+  Leg leg = LegOf(*s);
+  leg.seconds = std::max(c.q.I32(f::kSeconds.offset), 0);
+  leg.services = WireContext::GetText(c.q, f::kServices);
+  Priced cost = TariffServer(c.model.tariff).LegCost(leg, leg.seconds);
+  if (cost.error) {
+    c.Fail(cost.error);
+    c.note = "service " + std::to_string(s->id) + " cannot be priced";
+    return;
+  }
+  Duration allowed = AllowanceOf(c, *s, leg);
+  s->seconds = leg.seconds;
+  s->services = leg.services;
   s->amount = cost.amount;
-  if (s->state < 2) s->state = 2;
   if (c.q.U8(f::kFinal.offset)) s->state = 3;
-  Duration allowed = AllowedFor(c, *s);
-  c.q.PutI32(f::kAllowed.offset, allowed.error ? 0 : allowed.seconds);
+  // A leg beyond its money hears a negative allowance; a locked account none.
+  std::int32_t answer = allowed.error == 0 || allowed.error == tariff_error::kNoMoney
+                            ? allowed.seconds : 0;
+  c.q.PutI32(f::kAllowed.offset, answer);
   c.q.PutI64(f::kAmount.offset, s->amount);
-  c.note = "service " + std::to_string(s->id) + ": " + std::to_string(s->seconds) + " s";
+  c.note = "service " + std::to_string(s->id) + ": " + std::to_string(s->seconds) + " s, " +
+           std::to_string(answer) + " s allowed";
 }
 
 void CloseService(QueryContext& c) {
@@ -170,26 +200,42 @@ void CloseService(QueryContext& c) {
   c.NeedSize(f::kSize);
   LegService* s = FindService(c, c.q.I32(f::kServiceId.offset));
   if (!s) return;
-  s->seconds = std::max(c.q.I32(f::kSeconds.offset), 0);
-  s->services = WireContext::GetText(c.q, f::kServices);
+  Leg leg = LegOf(*s);
+  leg.seconds = std::max(c.q.I32(f::kSeconds.offset), 0);
+  leg.services = WireContext::GetText(c.q, f::kServices);
+  Priced cost{};
+  if (s->running()) {
+    cost = TariffServer(c.model.tariff).LegCost(leg, leg.seconds);
+    if (cost.error) {
+      c.Fail(cost.error);
+      c.note = "service " + std::to_string(s->id) + " cannot be priced";
+      return;
+    }
+  }
+  // A service that never started closes free of charge.
+  s->seconds = leg.seconds;
+  s->services = leg.services;
   s->end_code = c.q.I32(f::kEndCode.offset);
-  TariffServer server(c.model.tariff);
-  Priced cost = server.LegCost(c.TariffGroup(), Leg{s->number, s->services, s->kind}, s->seconds);
-  s->amount = cost.error ? 0 : cost.amount;
+  s->amount = cost.amount;
   s->state = 4;
   if (Account* a = c.model.tariff.FindAccount(s->account); a && s->amount > 0) {
-    if (a->type != PaymentType::kUnlimited) a->balance -= s->amount;
+    if (a->type != PaymentType::kUnlimited) {
+      // The account never pays more than it holds; the rest stays unpaid.
+      std::int64_t paid = std::clamp(TariffServer::Money(*a), std::int64_t{0}, s->amount);
+      s->unpaid = s->amount - paid;
+      a->balance -= paid;
+    }
     a->last_service = LastService{12, c.host.clock().now(), s->amount, a->currency};
   }
   c.q.PutI64(f::kAmount.offset, s->amount);
-  c.note = "service " + std::to_string(s->id) + " closed";
+  c.note = "service " + std::to_string(s->id) + " closed" +
+           (s->unpaid ? ", " + std::to_string(s->unpaid) + " unpaid" : "");
 }
 
 void ServicesCost(QueryContext& c) {
   namespace f = qr::services_cost;
   c.NeedSize(f::kSize);
-  Priced p = TariffServer(c.model.tariff)
-                 .ServicesPrice(c.q.I32(f::kKind.offset), WireContext::GetText(c.q, f::kServices));
+  Priced p = TariffServer(c.model.tariff).ServicesPrice(WireContext::GetText(c.q, f::kServices));
   if (p.error) {
     c.Fail(p.error);
     return;
@@ -225,17 +271,16 @@ void LegDuration(QueryContext& c) {
   namespace f = qr::leg_duration;
   c.NeedSize(f::kSize);
   Leg leg{WireContext::GetText(c.q, f::kNumber), WireContext::GetText(c.q, f::kServices),
-          c.q.I32(f::kKind.offset)};
-  Duration d = TariffServer(c.model.tariff).LongestTalk(PayerOf(c), c.TariffGroup(), {leg}, 0);
-  c.q.PutI32(f::kSeconds.offset, d.seconds);
+          c.q.I32(f::kLeg.offset), c.TariffGroup()};
+  Duration d = TariffServer(c.model.tariff).Allowance(PayerOf(c), {leg}, {});
+  c.q.PutI32(f::kSeconds.offset, std::max(d.seconds, 0));
   if (d.error) c.Fail(d.error);
-  c.note = std::to_string(d.seconds) + " s";
+  c.note = std::to_string(std::max(d.seconds, 0)) + " s";
 }
 
 void TalkDuration(QueryContext& c) {
   namespace f = qr::talk_duration;
   c.NeedSize(f::kSize);
-  std::int32_t kind = c.q.I32(f::kKind.offset);
   std::int32_t count = c.q.I32(f::kLegCount.offset);
   std::int32_t first = c.q.I32(f::kFirst.offset);
   if (count < 1 || count > 2 || first < 0)
@@ -248,20 +293,21 @@ void TalkDuration(QueryContext& c) {
     std::uint32_t own = leg.U32(0);
     if (own != f::kLegSize) c.host.AddViolation("query 80: a leg states " + std::to_string(own) + " bytes");
     legs.push_back(Leg{WireContext::GetText(leg, f::kLegNumber),
-                       WireContext::GetText(leg, f::kLegServices), kind});
+                       WireContext::GetText(leg, f::kLegServices), leg.I32(f::kLegFlag.offset),
+                       c.TariffGroup()});
     at += f::kLegSize;
   }
-  Duration d = TariffServer(c.model.tariff).LongestTalk(PayerOf(c), c.TariffGroup(), legs, 0);
-  c.q.PutI32(f::kSeconds.offset, d.seconds);
+  Duration d = TariffServer(c.model.tariff).Allowance(PayerOf(c), legs, {});
+  c.q.PutI32(f::kSeconds.offset, std::max(d.seconds, 0));
   if (d.error) c.Fail(d.error);
-  c.note = std::to_string(d.seconds) + " s on " + std::to_string(count) + " legs";
+  c.note = std::to_string(std::max(d.seconds, 0)) + " s on " + std::to_string(count) + " legs";
 }
 
 void LegCost(QueryContext& c) {
   namespace f = qr::leg_cost;
   c.NeedSize(f::kSize);
   Leg leg{WireContext::GetText(c.q, f::kNumber), WireContext::GetText(c.q, f::kServices),
-          c.q.I32(f::kKind.offset)};
+          c.q.I32(f::kLeg.offset), c.TariffGroup()};
   // The record says where its time, seconds and amount lie.
   std::int32_t seconds_at = c.q.I32(f::kSecondsOffset.offset);
   std::int32_t amount_at = c.q.I32(f::kAmountOffset.offset);
@@ -271,7 +317,7 @@ void LegCost(QueryContext& c) {
                         std::to_string(amount_at));
   if (seconds_at < 0 || amount_at < 0) throw ProtocolViolation("negative offsets");
   std::int32_t seconds = c.q.I32(static_cast<std::size_t>(seconds_at));
-  Priced p = TariffServer(c.model.tariff).LegCost(c.TariffGroup(), leg, seconds);
+  Priced p = TariffServer(c.model.tariff).LegCost(leg, seconds);
   if (p.error) {
     c.Fail(p.error);
     return;
@@ -300,6 +346,15 @@ void Groups(QueryContext& c) {
 }
 
 }  // namespace
+
+bool IsTariffQuery(std::int32_t code) {
+  static const QueryTable tariff = [] {
+    QueryTable t;
+    AddTariffQueries(t);
+    return t;
+  }();
+  return tariff.contains(code);
+}
 
 void AddTariffQueries(QueryTable& t) {
   t[PT_QUERY_CALLING_PARTY] = Caller;

@@ -22,14 +22,15 @@ std::vector<std::string> SplitCommaList(const std::string& text) {
   return out;
 }
 
-Priced TariffServer::ServicesPrice(std::int32_t kind, const std::string& services) const {
+Priced TariffServer::ServicesPrice(const std::string& services) const {
   Priced out;
   for (const std::string& name : SplitCommaList(services)) {
     const OfferedItem* item = nullptr;
     for (const auto& o : model_.offered)
-      if ((o.service_kind == -1 || o.service_kind == kind) &&
-          SameTextIgnoringCase(Utf8ToCp1251(o.name), Utf8ToCp1251(name)))
+      if (SameTextIgnoringCase(Utf8ToCp1251(o.name), Utf8ToCp1251(name))) {
         item = &o;
+        break;
+      }
     if (!item) {
       out.error = tariff_error::kUnknownService;
       return out;
@@ -39,12 +40,12 @@ Priced TariffServer::ServicesPrice(std::int32_t kind, const std::string& service
   return out;
 }
 
-Priced TariffServer::LegCost(std::int32_t tariff_group, const Leg& leg,
-                             std::int32_t seconds) const {
-  Priced out = ServicesPrice(leg.kind, leg.services);
+Priced TariffServer::LegCost(const Leg& leg, std::int32_t seconds) const {
+  Priced out = ServicesPrice(leg.services);
   if (out.error) return out;
   if (seconds <= 0) return out;
-  const Rate* rate = model_.FindRate(leg.number, tariff_group);
+  const Rate* rate =
+      model_.FindRate(leg.number, leg.tariff_group, leg.flag == kCallingPartyLeg);
   if (!rate) {
     if (leg.number.empty()) return out;  // no bridge rate: the services alone
     out.error = tariff_error::kNoTariff;
@@ -56,33 +57,38 @@ Priced TariffServer::LegCost(std::int32_t tariff_group, const Leg& leg,
   return out;
 }
 
-std::int64_t TariffServer::Available(const Account& account, std::int32_t excluding) const {
+std::int64_t TariffServer::Money(const Account& account) {
   if (account.type == PaymentType::kUnlimited) return std::numeric_limits<std::int64_t>::max();
   std::int64_t money = account.balance;
   if (account.type == PaymentType::kCredit) money += account.credit_limit;
-  for (const auto& [id, s] : model_.services)
-    if (id != excluding && s.account == account.number && (s.state == 2 || s.state == 3))
-      money -= s.amount;
   return money;
 }
 
-Duration TariffServer::LongestTalk(const Account* account, std::int32_t tariff_group,
-                                   const std::vector<Leg>& legs, std::int32_t excluding) const {
+std::vector<Leg> TariffServer::RunningLegs(const Account& account,
+                                           const std::set<std::int32_t>& excluding) const {
+  std::vector<Leg> out;
+  for (const auto& [id, s] : model_.services)
+    if (s.account == account.number && s.running() && !excluding.contains(id))
+      out.push_back(Leg{s.number, s.services, s.leg, s.tariff_group, s.seconds});
+  return out;
+}
+
+std::int64_t TariffServer::Spent(const Account& account,
+                                 const std::set<std::int32_t>& excluding) const {
+  std::int64_t sum = 0;
+  for (const Leg& leg : RunningLegs(account, excluding)) sum += LegCost(leg, leg.seconds).amount;
+  return sum;
+}
+
+Duration TariffServer::Allowance(const Account* account, const std::vector<Leg>& asking,
+                                 const std::set<std::int32_t>& excluding) const {
   Duration out;
-  auto cost = [&](std::int32_t s, std::int32_t* error) {
-    std::int64_t sum = 0;
-    for (const Leg& leg : legs) {
-      Priced p = LegCost(tariff_group, leg, s);
-      if (p.error) *error = p.error;
-      sum += p.amount;
+  for (const Leg& leg : asking) {
+    Priced p = LegCost(leg, leg.seconds + 1);
+    if (p.error) {
+      out.error = p.error;
+      return out;
     }
-    return sum;
-  };
-  std::int32_t error = 0;
-  cost(1, &error);
-  if (error) {
-    out.error = error;
-    return out;
   }
   if (account && account->locked) {
     out.error = tariff_error::kAccountLocked;
@@ -92,25 +98,33 @@ Duration TariffServer::LongestTalk(const Account* account, std::int32_t tariff_g
     out.seconds = kUnlimitedSeconds;
     return out;
   }
-  std::int64_t money = Available(*account, excluding);
-  // A week of talk is the most the server ever promises a paying account.
-  constexpr std::int32_t kHorizon = 7 * 86400;
-  if (cost(kHorizon, &error) <= money) {
-    out.seconds = kHorizon;
-    return out;
-  }
-  std::int32_t lo = 0, hi = kHorizon;  // cost(lo) fits, cost(hi) does not
-  if (cost(1, &error) > money) {
+  std::vector<Leg> legs = RunningLegs(*account, excluding);
+  legs.insert(legs.end(), asking.begin(), asking.end());
+  // What all the legs cost when each talks `further` seconds more.
+  auto cost = [&](std::int32_t further) {
+    std::int64_t sum = 0;
+    for (const Leg& leg : legs) sum += LegCost(leg, leg.seconds + further).amount;
+    return sum;
+  };
+  const std::int64_t money = Money(*account);
+  const std::int32_t so_far = asking.empty() ? 0 : asking.front().seconds;
+  if (cost(0) > money) {
     out.error = tariff_error::kNoMoney;
+    out.seconds = -1;
     return out;
   }
-  lo = 1;
+  if (cost(kHorizonSeconds) <= money) {
+    out.seconds = so_far + kHorizonSeconds;
+    return out;
+  }
+  std::int32_t lo = 0, hi = kHorizonSeconds;  // cost(lo) fits, cost(hi) does not
   while (hi - lo > 1) {
     std::int32_t mid = lo + (hi - lo) / 2;
-    if (cost(mid, &error) <= money) lo = mid;
+    if (cost(mid) <= money) lo = mid;
     else hi = mid;
   }
-  out.seconds = lo;
+  if (lo == 0) out.error = tariff_error::kNoMoney;
+  out.seconds = so_far + lo;
   return out;
 }
 

@@ -1,11 +1,13 @@
 // The tariff server's arithmetic over the tariff model: what a leg costs for a
-// talk of some seconds, what its services cost, how much money an account has
-// left after its running services, and the longest talk that money pays for
-// across one or more concurrent legs. The tariff queries answer from here;
-// the arithmetic has its own tests. Host emulator only.
+// talk of some seconds, what its services cost, and the one pricing rule that
+// every query answers from: the legs of an account that run at the same time
+// share its money, each priced against what the others keep spending. The
+// tariff queries answer from here; the arithmetic has its own tests. Host
+// emulator only.
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,11 +18,15 @@ namespace roundup::host {
 
 // Durations at or above this are unlimited for the module.
 inline constexpr std::int32_t kUnlimitedSeconds = 2147483645;
+// The most talk the server ever promises a paying account: a week.
+inline constexpr std::int32_t kHorizonSeconds = 7 * 86400;
 
 struct Leg {
   std::string number;
   std::string services;  // comma list of short names
-  std::int32_t kind = 0;
+  std::int32_t flag = 0;           // kCallingPartyLeg for the calling party
+  std::int32_t tariff_group = -1;  // of the key the leg is priced for
+  std::int32_t seconds = 0;        // talk so far
 };
 
 struct Priced {
@@ -30,6 +36,9 @@ struct Priced {
 
 struct Duration {
   std::int32_t error = 0;
+  // Total talk seconds of the leg (its seconds so far included) the money
+  // pays for; -1 when the account cannot pay even what the legs have already
+  // cost; kUnlimitedSeconds when nobody's money bounds the talk.
   std::int32_t seconds = 0;
 };
 
@@ -37,19 +46,32 @@ class TariffServer {
  public:
   explicit TariffServer(TariffModel& model) : model_(model) {}
 
-  // The services of a comma list offered for the kind, priced once each.
-  Priced ServicesPrice(std::int32_t kind, const std::string& services) const;
-  // Talk on the leg's number for `seconds` (rounded up to the rate's billing
+  // The services of a comma list, priced once each by name, whatever the
+  // service kind the query carries.
+  Priced ServicesPrice(const std::string& services) const;
+  // Talk on the leg for `seconds` (rounded up to the rate's billing
   // increment, connection fee once a talk has begun) plus its services.
-  Priced LegCost(std::int32_t tariff_group, const Leg& leg, std::int32_t seconds) const;
-  // What the account may still spend: balance (plus the credit limit for a
-  // credit account) less what its running services have used, the service
-  // `excluding` aside. Unlimited accounts have no bound.
-  std::int64_t Available(const Account& account, std::int32_t excluding) const;
-  // The longest talk the account pays for on all the legs at once; unlimited
-  // for an unlimited account or when no account pays (cash at the counter).
-  Duration LongestTalk(const Account* account, std::int32_t tariff_group,
-                       const std::vector<Leg>& legs, std::int32_t excluding) const;
+  Priced LegCost(const Leg& leg, std::int32_t seconds) const;
+
+  // What the account holds for talk: its balance, plus the credit limit of a
+  // credit account.
+  static std::int64_t Money(const Account& account);
+  // The account's running legs as the server prices them, the services in
+  // `excluding` aside.
+  std::vector<Leg> RunningLegs(const Account& account, const std::set<std::int32_t>& excluding) const;
+  // What the running legs have cost so far and not yet been charged.
+  std::int64_t Spent(const Account& account, const std::set<std::int32_t>& excluding) const;
+
+  // The pricing rule of every query: `asking` legs join the account's running
+  // legs (those in `excluding` aside, so that a service never counts twice),
+  // and all of them talk on together for the same further time. The answer
+  // is the longest further time whose total cost the money covers, added to
+  // the first asking leg's seconds so far. No account (cash at the counter)
+  // or an unlimited one: unlimited. A leg that cannot be priced gives its
+  // error; an account that cannot pay even a first second gives kNoMoney
+  // (seconds 0), and one already beyond its money -1.
+  Duration Allowance(const Account* account, const std::vector<Leg>& asking,
+                     const std::set<std::int32_t>& excluding) const;
 
   // The account a tariff key was bound to by authorisation or the calling party.
   Account* BoundAccount(std::int32_t key_low, std::int32_t key_high);

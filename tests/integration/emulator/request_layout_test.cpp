@@ -77,11 +77,17 @@ std::vector<LayoutCase> Cases() {
        [](const Record& r, Emulator&) { EXPECT_EQ(I32(r, 9), 1); }},
       {"call time from the host clock", 0x2000C, 701, 17, none,
        [](const Record& r, Emulator&) { EXPECT_EQ(F64(r, 9), Clock()); }},
-      {"tariff counters", 0x20025, 701, 33, none,
+      {"tariff counters: the call's end before its start", 0x20025, 702, 33, none,
        [](const Record& r, Emulator&) {
-         EXPECT_EQ(I32(r, 9), 0);
-         EXPECT_EQ(I32(r, 13), 0);
-         EXPECT_EQ(F64(r, 17), 0.0);
+         EXPECT_EQ(I32(r, 13), 5);
+         EXPECT_EQ(F64(r, 17), AddSeconds(Clock(), 90)) << "released 90 s after the answer";
+         EXPECT_EQ(F64(r, 25), Clock()) << "answered";
+       },
+       [](Emulator& e) {
+         e.model().calls.at(702).counters.value = 5;
+         e.AnswerCall(0, 702);
+         e.clock().Advance(90);
+         e.ReleaseCall(0, 702);
        }},
       {"set call state", 0x2001C, 702, 13, [](Record& r) { r.SetI32(9, 4); },
        [](const Record&, Emulator& e) { EXPECT_EQ(e.model().calls.at(702).state, 4); }},
@@ -109,6 +115,11 @@ std::vector<LayoutCase> Cases() {
        [](const Record&, Emulator& e) { EXPECT_EQ(e.model().calls.at(703).party, 'C'); }},
       {"connection state", 0x40002, 801, 13, none,
        [](const Record& r, Emulator&) { EXPECT_EQ(I32(r, 9), 0); }},
+      {"ending the connection takes it from its blank", 0x4000E, 801, 0, none,
+       [](const Record&, Emulator& e) {
+         EXPECT_EQ(e.model().blanks.at(1001).connection, 0u);
+         EXPECT_NE(e.model().connections.at(801).state, 1) << "1 would be a talk running";
+       }},
       {"create user conference", 0x40010, 801, 17, [](Record& r) { r.SetI32(9, -2).SetI32(13, 12); },
        [](const Record& r, Emulator& e) {
          EXPECT_EQ(I32(r, 9), 1);

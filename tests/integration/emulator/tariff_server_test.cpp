@@ -1,6 +1,8 @@
-// The emulated tariff server: its arithmetic (leg costs, money left after the
-// account's running services, the longest talk across concurrent legs) and
-// its queries byte for byte through the stand-in module.
+// The emulated tariff server: its arithmetic (leg costs, the money an account
+// has, the one rule that prices concurrent legs of one account together) and
+// its queries byte for byte through the stand-in module: every query answers
+// the same longest talk for the same state of the account, a debit account
+// never pays more than it holds, and refusals charge nothing.
 #include "base/win1251.h"
 #include "host/tariff_server.h"
 #include "probe_fixture.h"
@@ -10,46 +12,316 @@ namespace {
 
 constexpr std::int64_t kUnit = 10000;
 
-class TariffArithmetic : public ::testing::Test {
- protected:
-  TariffModel t = DefaultExchange().tariff;
-  TariffServer server{t};
-  const Leg spb{"88122345678", "", 14};
-  const Leg nsk{"83832345678", "", 14};
-};
-
-TEST_F(TariffArithmetic, LegCostRoundsUpToTheIncrementAndAddsFeeAndServices) {
-  EXPECT_EQ(server.LegCost(0, spb, 0).amount, 0) << "no talk, no fee";
-  EXPECT_EQ(server.LegCost(0, spb, 1).amount, 11 * kUnit);   // 2.00 + one minute of 9.00
-  EXPECT_EQ(server.LegCost(0, spb, 61).amount, 20 * kUnit);  // two minutes
-  EXPECT_EQ(server.LegCost(2, spb, 61).amount, 76250) << "organisations: 7.50 a minute by the second";
-  EXPECT_EQ(server.LegCost(0, Leg{"88122345678", "Срочный, Вызов", 14}, 61).amount, 85 * kUnit);
-  EXPECT_EQ(server.LegCost(0, Leg{"", "", 14}, 30).amount, 1 * kUnit) << "the bridge rate";
-  EXPECT_EQ(server.LegCost(0, Leg{"89161234567", "", 14}, 60).error, tariff_error::kNoTariff);
-  EXPECT_EQ(server.LegCost(0, Leg{"88122345678", "Икра", 14}, 60).error, tariff_error::kUnknownService);
+Leg Called(std::string number, std::string services = "", std::int32_t group = 0,
+           std::int32_t seconds = 0) {
+  return Leg{std::move(number), std::move(services), 0, group, seconds};
 }
 
-TEST_F(TariffArithmetic, LongestTalkAcrossConcurrentLegsOfOneAccount) {
-  const Account* rich = t.FindAccount(40001);  // 500.00
-  EXPECT_EQ(server.LongestTalk(rich, 0, {spb}, 0).seconds, 55 * 60);        // 2 + 9m <= 500
-  EXPECT_EQ(server.LongestTalk(rich, 0, {spb, nsk}, 0).seconds, 21 * 60);   // 4 + 23m <= 500
-  t.services[7] = LegService{7, 40001, 0, 14, "88432123456", "", 23, 2, 600, 100 * kUnit, 0};
-  EXPECT_EQ(server.Available(*rich, 0), 400 * kUnit);
-  EXPECT_EQ(server.Available(*rich, 7), 500 * kUnit) << "a service's own money is not committed";
-  EXPECT_EQ(server.LongestTalk(rich, 0, {spb}, 0).seconds, 44 * 60);        // 2 + 9m <= 400
-  t.services[7].state = 4;
-  EXPECT_EQ(server.LongestTalk(rich, 0, {spb}, 0).seconds, 55 * 60) << "closed services commit nothing";
+class TariffArithmetic : public ::testing::Test {
+ protected:
+  // A running service of account 40001 for the leg.
+  void Running(std::int32_t id, const Leg& leg) {
+    LegService s;
+    s.id = id;
+    s.account = 40001;
+    s.leg = leg.flag;
+    s.tariff_group = leg.tariff_group;
+    s.number = leg.number;
+    s.services = leg.services;
+    s.seconds = leg.seconds;
+    s.state = 2;
+    t.services[id] = s;
+  }
 
-  Duration broke = server.LongestTalk(t.FindAccount(40002), 0, {spb}, 0);  // 3.50
-  EXPECT_EQ(broke.seconds, 0);
-  EXPECT_EQ(broke.error, tariff_error::kNoMoney);
-  EXPECT_EQ(server.Available(*t.FindAccount(40003), 0), 980 * kUnit) << "credit: -20 + 1000";
-  EXPECT_EQ(server.LongestTalk(t.FindAccount(40004), 0, {spb, nsk}, 0).seconds, kUnlimitedSeconds);
-  EXPECT_EQ(server.LongestTalk(t.FindAccount(40005), 0, {spb}, 0).error, tariff_error::kAccountLocked);
-  EXPECT_EQ(server.LongestTalk(rich, 0, {Leg{"89161234567", "", 14}}, 0).error, tariff_error::kNoTariff);
+  TariffModel t = DefaultExchange().tariff;
+  TariffServer server{t};
+  const Leg spb = Called("88122345678");
+  const Leg nsk = Called("83832345678");
+};
+
+TEST_F(TariffArithmetic, LegCosts) {
+  struct Case {
+    const char* what;
+    Leg leg;
+    std::int32_t seconds;
+    std::int64_t amount;
+    std::int32_t error;
+  };
+  const Case cases[] = {
+      {"no talk, no fee", spb, 0, 0, 0},
+      {"2.00 to connect and a first minute of 9.00", spb, 1, 11 * kUnit, 0},
+      {"rounded up to whole minutes", spb, 61, 20 * kUnit, 0},
+      {"organisations: 7.50 a minute by the second", Called("88122345678", "", 2), 61, 76250, 0},
+      {"services by name", Called("88122345678", "Срочный, Вызов"), 61, 85 * kUnit, 0},
+      {"the bridge rate of a leg without number", Called(""), 30, 1 * kUnit, 0},
+      {"the calling party's own rate", Leg{"84951234567", "", kCallingPartyLeg, 0, 0}, 61,
+       1 * kUnit, 0},
+      {"the same number dialled", Called("84951234567"), 61, 3 * kUnit, 0},
+      {"no tariff", Called("89161234567"), 60, 0, tariff_error::kNoTariff},
+      {"unknown service", Called("88122345678", "Икра"), 60, 0, tariff_error::kUnknownService},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Priced p = server.LegCost(c.leg, c.seconds);
+    EXPECT_EQ(p.error, c.error);
+    EXPECT_EQ(p.amount, c.amount);
+  }
+}
+
+TEST_F(TariffArithmetic, ConcurrentLegsOfOneAccountAreAllowedTheSameFurtherTalk) {
+  const Account* rich = t.FindAccount(40001);  // 500.00
+  EXPECT_EQ(server.Allowance(rich, {spb}, {}).seconds, 55 * 60);       // 2 + 9 * 55 <= 500
+  EXPECT_EQ(server.Allowance(rich, {spb, nsk}, {}).seconds, 21 * 60);  // 4 + 23 * 21 <= 500
+
+  // St Petersburg runs: a leg to Novosibirsk is priced with it talking on, and
+  // the running leg hears the same further time.
+  Running(7, spb);
+  EXPECT_EQ(server.Allowance(rich, {nsk}, {}).seconds, 21 * 60);
+  Running(8, nsk);
+  EXPECT_EQ(server.Allowance(rich, {spb}, {7}).seconds, 21 * 60);
+
+  // Ten minutes on: 92.00 and 142.00 spent, both talk on for 11 minutes.
+  t.services[7].seconds = t.services[8].seconds = 600;
+  EXPECT_EQ(server.Spent(*rich, {}), 234 * kUnit);
+  EXPECT_EQ(server.Allowance(rich, {Called("88122345678", "", 0, 600)}, {7}).seconds, 21 * 60);
+  EXPECT_EQ(server.Allowance(rich, {Called("83832345678", "", 0, 600)}, {8}).seconds, 21 * 60);
+
+  t.services[7].state = t.services[8].state = 4;
+  EXPECT_EQ(server.Spent(*rich, {}), 0) << "closed services hold nothing back";
+  EXPECT_EQ(server.Allowance(rich, {spb}, {}).seconds, 55 * 60);
+}
+
+TEST_F(TariffArithmetic, AccountsThatBoundTheTalkAndThoseThatDoNot) {
+  struct Case {
+    const char* what;
+    std::int32_t account;  // 0: no account
+    Leg leg;
+    std::int32_t seconds;
+    std::int32_t error;
+  };
+  const Case cases[] = {
+      {"3.50 pays no first minute", 40002, Called("88122345678"), 0, tariff_error::kNoMoney},
+      {"nor a service of 50.00: beyond its money", 40002, Called("88122345678", "Срочный"), -1,
+       tariff_error::kNoMoney},
+      {"credit: -20.00 and a limit of 1000.00", 40003, Called("88122345678"), 108 * 60, 0},
+      {"unlimited", 40004, Called("88122345678"), kUnlimitedSeconds, 0},
+      {"cash at the counter", 0, Called("88122345678"), kUnlimitedSeconds, 0},
+      {"locked", 40005, Called("88122345678"), 0, tariff_error::kAccountLocked},
+      {"no tariff", 40001, Called("89161234567"), 0, tariff_error::kNoTariff},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Duration d = server.Allowance(c.account ? t.FindAccount(c.account) : nullptr, {c.leg}, {});
+    EXPECT_EQ(d.error, c.error);
+    EXPECT_EQ(d.seconds, c.seconds);
+  }
 }
 
 std::string Cp(std::string_view s) { return Utf8ToCp1251(s); }
+
+// The module's side of the service queries, at the offsets of the interface,
+// for the tariff key of blank 1001 (or another).
+class TariffQueries : public ProbeTest {
+ protected:
+  struct Answer {
+    std::int32_t status = -1;
+    std::int32_t allowed = 0;
+    std::int64_t amount = 0;
+    std::int32_t id = 0;
+  };
+
+  void Authorise(const char* phone) {
+    Record auth = NewQuery(20, 927, key_low, key_high);
+    PutText(auth, 133, phone);
+    ASSERT_TRUE(Ask(auth).answer);
+    ASSERT_EQ(I32(auth, 24), 0) << phone;
+  }
+  Answer Open(const std::string& number, const std::string& services = "",
+              std::int32_t leg = 0, std::int32_t kind = 14) {
+    Record q = NewQuery(30, 1328, key_low, key_high);
+    q.SetI32(48, leg).SetI32(52, kind).SetI32(1158, 21);
+    PutText(q, 64, number);
+    PutText(q, 133, Cp(services));
+    EXPECT_TRUE(Ask(q).answer);
+    return Answer{I32(q, 24), I32(q, 1182), 0, I32(q, 1166)};
+  }
+  Answer Start(std::int32_t id, const std::string& services = "") {
+    Record q = NewQuery(40, 1194, key_low, key_high);
+    q.SetI32(48, id).SetI32(60, 21);
+    PutText(q, 149, Cp(services));
+    EXPECT_TRUE(Ask(q).answer);
+    return Answer{I32(q, 24), I32(q, 1186), 0, id};
+  }
+  Answer Recalc(std::int32_t id, std::int32_t seconds, const std::string& services = "") {
+    Record q = NewQuery(50, 1146, key_low, key_high);
+    q.SetI32(48, id).SetI32(52, seconds);
+    PutText(q, 73, Cp(services));
+    EXPECT_TRUE(Ask(q).answer);
+    return Answer{I32(q, 24), I32(q, 1118), I64(q, 1126), id};
+  }
+  Answer Close(std::int32_t id, std::int32_t seconds, const std::string& services = "") {
+    Record q = NewQuery(60, 1270, key_low, key_high);
+    q.SetI32(48, id).SetI32(52, seconds).SetI32(64, 9);
+    PutText(q, 72, Cp(services));
+    EXPECT_TRUE(Ask(q).answer);
+    return Answer{I32(q, 24), 0, I64(q, 1105), id};
+  }
+  Answer Longest(const std::string& number, std::int32_t leg = 0) {
+    Record q = NewQuery(71, 1174, key_low, key_high);
+    q.SetI32(48, 14).SetI32(1158, leg);
+    PutText(q, 1089, number);
+    EXPECT_TRUE(Ask(q).answer);
+    return Answer{I32(q, 24), I32(q, 1162)};
+  }
+  std::int64_t Balance(std::int32_t account) {
+    return emu.model().tariff.FindAccount(account)->balance;
+  }
+
+  std::int32_t key_low = 1001;
+  std::int32_t key_high = 0;
+};
+
+constexpr const char* kSpb = "88122345678";  // 9.00 a minute, 2.00 to connect
+constexpr const char* kNsk = "83832345678";  // 14.00, 2.00
+constexpr const char* kKazan = "88432123456";  // 11.00 by the half minute, 2.00
+
+TEST_F(TariffQueries, EveryQueryAnswersTheSameTalkForConcurrentLegsOfOneAccount) {
+  Authorise("4951234567");  // 500.00
+  EXPECT_EQ(Longest(kSpb).allowed, 55 * 60);
+  Answer b = Open(kSpb);
+  EXPECT_EQ(b.allowed, 55 * 60) << "what starting it now would allow";
+  EXPECT_EQ(Start(b.id).allowed, 55 * 60);
+
+  EXPECT_EQ(Longest(kNsk).allowed, 21 * 60) << "St Petersburg talks on beside it";
+  Answer c = Open(kNsk);
+  EXPECT_EQ(Start(c.id).allowed, 21 * 60);
+  EXPECT_EQ(Recalc(b.id, 0).allowed, 21 * 60) << "the running leg hears the same";
+
+  // Ten minutes on, a third leg: whatever it is asked by, the further talk
+  // is the same for all three.
+  emu.clock().Advance(600);
+  Recalc(b.id, 600);
+  Recalc(c.id, 600);
+  std::int32_t further = Longest(kKazan).allowed;
+  EXPECT_GT(further, 0);
+  Answer d = Open(kKazan);
+  EXPECT_EQ(Start(d.id).allowed, further);
+  Answer rb = Recalc(b.id, 600);
+  Answer rc = Recalc(c.id, 600);
+  EXPECT_EQ(rb.allowed - 600, further);
+  EXPECT_EQ(rc.allowed - 600, further);
+  EXPECT_EQ(Recalc(d.id, 0).allowed, further);
+
+  // Each leg talks exactly what it was allowed: the account pays it all.
+  for (Answer leg : {Answer{0, rb.allowed, 0, b.id}, Answer{0, rc.allowed, 0, c.id},
+                     Answer{0, further, 0, d.id}}) {
+    Answer closed = Close(leg.id, leg.allowed);
+    EXPECT_EQ(closed.status, 0);
+    EXPECT_EQ(emu.model().tariff.services.at(leg.id).unpaid, 0);
+  }
+  EXPECT_GE(Balance(40001), 0);
+  EXPECT_TRUE(emu.violations().empty()) << emu.violations().front();
+}
+
+TEST_F(TariffQueries, ADebitAccountNeverPaysMoreThanItHolds) {
+  Authorise("4951234567");  // 500.00
+  Answer b = Open(kSpb);
+  Answer c = Open(kNsk);
+  Start(b.id);
+  Start(c.id);
+  // Both talk 50 minutes, far beyond their allowance.
+  EXPECT_EQ(Close(b.id, 3000).amount, 452 * kUnit);
+  Answer closed = Close(c.id, 3000);
+  EXPECT_EQ(closed.status, 0);
+  EXPECT_EQ(closed.amount, 702 * kUnit) << "the leg's price is answered in full";
+  EXPECT_EQ(Balance(40001), 0);
+  EXPECT_EQ(emu.model().tariff.services.at(c.id).unpaid, 654 * kUnit);
+}
+
+TEST_F(TariffQueries, RefusalsChargeNothing) {
+  Authorise("4957654321");  // 3.50
+  // Services the money cannot pay: the leg does not start, and its close
+  // charges nothing.
+  Answer urgent = Open(kSpb, "Срочный");
+  EXPECT_LT(urgent.allowed, 0);
+  EXPECT_EQ(Start(urgent.id, "Срочный").status, tariff_error::kNoMoney);
+  EXPECT_EQ(Recalc(urgent.id, 60, "Срочный").status, tariff_error::kUnknownService)
+      << "a service that never started is not running";
+  Answer closed = Close(urgent.id, 60, "Срочный");
+  EXPECT_EQ(closed.status, 0);
+  EXPECT_EQ(closed.amount, 0);
+
+  // A close with services the server does not know fails as a recalculation
+  // does, and leaves the service open.
+  Answer plain = Open(kSpb);
+  ASSERT_EQ(Start(plain.id).status, 0);
+  EXPECT_EQ(Recalc(plain.id, 0, "Икра").status, tariff_error::kUnknownService);
+  EXPECT_EQ(Close(plain.id, 0, "Икра").status, tariff_error::kUnknownService);
+  EXPECT_EQ(emu.model().tariff.services.at(plain.id).state, 2);
+  EXPECT_EQ(Close(plain.id, 0).status, 0);
+  EXPECT_EQ(Balance(40002), 35000);
+}
+
+TEST_F(TariffQueries, ALegBeyondItsMoneyHearsANegativeAllowance) {
+  Authorise("4957654321");  // 3.50
+  Answer b = Open(kSpb);
+  Answer started = Start(b.id);
+  EXPECT_EQ(started.status, 0);
+  EXPECT_EQ(started.allowed, 0) << "not a second of talk, but nothing owed yet";
+  Answer noted = Recalc(b.id, 0, "Уведомл.");  // 10.00
+  EXPECT_EQ(noted.status, 0);
+  EXPECT_LT(noted.allowed, 0);
+  EXPECT_EQ(noted.amount, 10 * kUnit);
+}
+
+TEST_F(TariffQueries, LegFlagAndServiceKind) {
+  Authorise("4951234567");
+  // The calling party's own leg: 0.50 a minute, not the 1.50 of the number.
+  for (auto [flag, amount] : {std::pair{2, 1 * kUnit}, std::pair{0, 3 * kUnit}}) {
+    Record cost = NewQuery(72, 1206, key_low, key_high);
+    cost.SetI32(48, 14).SetI32(52, flag).SetI32(1162, 1).SetI32(1166, 1).SetI32(1174, 1186);
+    cost.SetI32(1178, 1194).SetI32(1182, 1198).SetI32(1194, 61);
+    PutText(cost, 56, "84951234567");
+    ASSERT_TRUE(Ask(cost).answer);
+    EXPECT_EQ(I64(cost, 1198), amount) << "leg flag " << flag;
+  }
+  Answer a = Open("84951234567", "", 2);
+  Start(a.id);
+  EXPECT_EQ(Recalc(a.id, 61).amount, 1 * kUnit);
+
+  // Services are priced by their names, whatever kind the query carries.
+  Answer other_kind = Open(kSpb, "Срочный", 0, 12);
+  EXPECT_EQ(other_kind.status, 0);
+  Record services = NewQuery(31, 1190, key_low, key_high);
+  services.SetI32(52, 12);
+  PutText(services, 133, Cp("Срочный,Вызов"));
+  ASSERT_TRUE(Ask(services).answer);
+  EXPECT_EQ(I32(services, 24), 0);
+  EXPECT_EQ(I64(services, 1178), 65 * kUnit);
+}
+
+TEST_F(TariffQueries, TheBlanksTariffErrorIsItsLastQuerysStatus) {
+  auto error_of = [&](std::uint32_t blank) {
+    Record r(13);
+    EXPECT_TRUE(Forward(0x3001A, blank, &r).answer);
+    return I32(r, 9);
+  };
+  EXPECT_EQ(error_of(1002), 0) << "before any query";
+  key_low = 1002;
+  key_high = 1;
+  Record caller = NewQuery(5, 263, key_low, key_high);
+  PutText(caller, 64, "4957654321");  // 3.50
+  ASSERT_TRUE(Ask(caller).answer);
+  EXPECT_EQ(Longest(kSpb).status, tariff_error::kNoMoney);
+  EXPECT_EQ(error_of(1002), tariff_error::kNoMoney);
+  EXPECT_EQ(error_of(1001), 0) << "another blank's key";
+  Record offered = NewQuery(70, 7660, key_low, key_high);
+  offered.SetI32(48, 14).SetI32(52, 100).SetI32(56, 60);
+  ASSERT_TRUE(Ask(offered).answer);
+  EXPECT_EQ(error_of(1002), 0) << "a success answers 0";
+  emu.model().blanks.at(1002).tariff_error = 0x102;
+  EXPECT_EQ(error_of(1002), 0x102) << "unless the scenario sets it";
+}
 
 TEST_F(ProbeTest, AuthorisedAccountIsReadAndCharged) {
   Record auth = NewQuery(20, 927, 1001, 0);
@@ -92,13 +364,17 @@ TEST_F(ProbeTest, AuthorisedAccountIsReadAndCharged) {
   recalc.SetI32(48, id).SetI32(52, 61);
   ASSERT_TRUE(Ask(recalc).answer);
   EXPECT_EQ(I64(recalc, 1126), 20 * kUnit);
+  Record spent = NewQuery(21, 109, 1001, 0);
+  ASSERT_TRUE(Ask(spent).answer);
+  EXPECT_EQ(I64(spent, 52), 480 * kUnit) << "what the running leg has cost so far";
 
-  // A second leg to Novosibirsk may use what the running one has not.
+  // A second leg to Novosibirsk talks on beside it: at 1260 s the running
+  // leg bills its 23rd minute and the two cost 505.00.
   Record longest = NewQuery(71, 1174, 1001, 0);
   longest.SetI32(48, 14).SetI32(1158, 0);
   PutText(longest, 1089, "83832345678");
   ASSERT_TRUE(Ask(longest).answer);
-  EXPECT_EQ(I32(longest, 1162), 34 * 60);  // 2 + 14m <= 480
+  EXPECT_EQ(I32(longest, 1162), 1259);
 
   Record close = NewQuery(60, 1270, 1001, 0);
   close.SetI32(48, id).SetI32(52, 61).SetI32(64, 8);
