@@ -365,6 +365,12 @@ std::uint8_t Emulator::HandleRequest(std::int32_t kind_code, std::uintptr_t hand
   }
   const std::size_t index = requests_.size() - 1;
   if (trace_) trace_->RequestReceived(requests_[index]);
+  // Handles are 32-bit values, zero-extended in a pointer-sized argument;
+  // anything wider is not a handle the host ever gave (a freed object's
+  // memory read as one, for instance).
+  if (handle > UINT32_MAX)
+    AddViolation(RequestLabel(number) + ": handle " + std::to_string(handle) +
+                 " is not a 32-bit value");
 
   RequestContext context{{*this, model_, {}}};
   context.kind_code = kind_code;

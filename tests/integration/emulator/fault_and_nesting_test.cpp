@@ -1,6 +1,10 @@
 // Faults on demand and messages sent to the module while a request is
 // outstanding, both through the stand-in module and the real callback.
+#include <sstream>
+
 #include "base/win1251.h"
+#include "host/scenario.h"
+#include "host/scenario_player.h"
 #include "probe_fixture.h"
 
 namespace roundup::host::testing {
@@ -128,6 +132,111 @@ TEST_F(ProbeTest, AHandlerSendsMessagesWhileTheRequestIsOutstanding) {
   EXPECT_EQ(log.lines, (std::vector<std::string>{"0 message " + std::to_string(probe::kForward),
                                                  "1 request 11",
                                                  "1 message " + std::to_string(probe::kDepth)}));
+}
+
+// The nesting depth the stand-in reports for a message the host sends from
+// inside a request; 0 when the rule did not fire.
+ReentryRule SendDepth(std::uint32_t request, int nth, int* depth,
+                      std::optional<std::int32_t> query = std::nullopt) {
+  return ReentryRule{request, query, nth, "depth",
+                     [depth](Emulator& e, const RequestContext&) {
+                       Record d(13);
+                       e.Send(0, probe::kDepth, d);
+                       *depth = I32(d, 9);
+                     }};
+}
+
+TEST_F(ProbeTest, AReentryRuleFiresInsideItsOccurrenceOfTheRequest) {
+  struct Case {
+    const char* what;
+    int nth;
+    std::vector<int> depths;  // of three requests in a row
+  };
+  for (const Case& c : {Case{"the next one", 1, {2, 0, 0}}, Case{"the second", 2, {0, 2, 0}},
+                        Case{"every one", 0, {2, 2, 2}}}) {
+    SCOPED_TRACE(c.what);
+    emu.reentries().Clear();
+    int depth = 0;
+    emu.Reenter(SendDepth(0x2000D, c.nth, &depth));
+    std::vector<int> got;
+    for (int i = 0; i < 3; ++i) {
+      depth = 0;
+      Record r(13);
+      EXPECT_TRUE(Forward(0x2000D, 702, &r).answer);
+      EXPECT_EQ(I32(r, 9), 21) << "the request is answered after the nested message";
+      got.push_back(depth);
+    }
+    EXPECT_EQ(got, c.depths);
+  }
+  int depth = 0;
+  emu.Reenter(SendDepth(0x50001, 1, &depth, 71));
+  Record account = NewQuery(21, 109, 1001, 0);
+  Ask(account);
+  EXPECT_EQ(depth, 0) << "a query rule waits for its code";
+  Record longest = NewQuery(71, 1174, 1001, 0);
+  Ask(longest);
+  EXPECT_EQ(depth, 2);
+}
+
+// Object messages 1 as the host sends them, by handle.
+struct Releases : TraceSink {
+  std::vector<std::uintptr_t> handles;
+  void MessageSent(const MessageTrace& m) override {
+    if (m.number == 1) handles.push_back(m.handle);
+  }
+  void MessageAnswered(const MessageTrace&) override {}
+  void RequestReceived(const RequestEvent&) override {}
+  void RequestAnswered(const RequestEvent&) override {}
+  void Note(int, const std::string&) override {}
+};
+
+TEST_F(ProbeTest, ScenarioRulesReleaseTheObjectARequestNames) {
+  emu.model().blanks.at(1001).module_handle = 77;
+  std::ostringstream out;
+  ScenarioPlayer player(emu, out);
+  Scenario s = ParseScenario(
+      "on request 0x2000D release this\n"
+      "on request 0x3001A 2 release this\n"
+      "on query 21 every release 4711\n",
+      "re-entry");
+  ASSERT_TRUE(s.ok()) << s.errors[0];
+  ASSERT_TRUE(player.Play(s).ok()) << out.str();
+  Releases log;
+  emu.SetTrace(&log);
+  struct Case {
+    std::uint32_t request;
+    std::uint32_t handle;
+  };
+  for (Case c : {Case{0x2000D, 702}, Case{0x2000D, 702}, Case{0x3001A, 1001},
+                 Case{0x3001A, 1001}}) {
+    Record r(13);
+    Forward(c.request, c.handle, &r);
+  }
+  for (int i = 0; i < 2; ++i) {
+    Record q = NewQuery(21, 109, 1001, 0);
+    Ask(q);
+  }
+  emu.SetTrace(nullptr);
+  EXPECT_EQ(log.handles, (std::vector<std::uintptr_t>{702, 77, 4711, 4711}))
+      << "a call by its own handle, a blank by the module's";
+}
+
+TEST(ReentryScenario, BadRulesStopThePlay) {
+  for (const char* line : {"on request 5 jump order", "on request 5 0 release order",
+                           "on request 5 release", "on request 5 release order now",
+                           "on query 21 send order 0x30010 answer=1", "on clear now",
+                           "on request x release this"}) {
+    SCOPED_TRACE(line);
+    Emulator emu(DefaultExchange());
+    std::ostringstream out;
+    ScenarioPlayer player(emu, out);
+    Scenario s = ParseScenario(std::string("create 1001 as order\n") + line + "\n", "bad");
+    ASSERT_TRUE(s.ok());
+    PlayOutcome o = player.Play(s);
+    EXPECT_TRUE(o.aborted);
+    EXPECT_NE(o.abort_reason.find("line 2"), std::string::npos) << o.abort_reason;
+    EXPECT_TRUE(emu.reentries().empty());
+  }
 }
 
 TEST_F(ProbeTest, ThePrintEngineAsksTheModuleForMacros) {

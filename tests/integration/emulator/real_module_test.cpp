@@ -65,6 +65,36 @@ TEST(RealModule, MessageHelpersReachTheBlank) {
   for (const auto& v : emu.violations()) ADD_FAILURE() << v;
 }
 
+// The host knows which blank its order window shows from its own messages,
+// so that a scenario can name "window".
+TEST(RealModule, TheHostFollowsTheWindowsBlank) {
+  Emulator emu(DefaultExchange());
+  ASSERT_TRUE(emu.Load(ROUNDUP_MODULE_PATH)) << emu.error();
+  ASSERT_TRUE(emu.Start().ok());
+  const Handle first = emu.CreateBlank(1001).module_handle;
+  const Handle second = emu.CreateBlank(1002).module_handle;
+  auto show = [&](Handle b) {
+    Record r(13);
+    EXPECT_TRUE(emu.Send(b, PT_MSG_BLANK_SHOW_IN_WINDOW, r).ok());
+  };
+  show(first);
+  EXPECT_EQ(emu.window_blank(), first);
+  show(second);
+  EXPECT_EQ(emu.window_blank(), second);
+  EXPECT_TRUE(emu.SendWithoutRecord(second, PT_MSG_BLANK_HIDE_WINDOW).ok());
+  EXPECT_EQ(emu.window_blank(), 0u);
+  show(first);
+  EXPECT_TRUE(emu.SendWithoutRecord(0, PT_MSG_WINDOW_HIDE).ok());
+  EXPECT_EQ(emu.window_blank(), 0u);
+  show(first);
+  EXPECT_TRUE(emu.Release(second).ok());
+  EXPECT_EQ(emu.window_blank(), first) << "another blank released";
+  EXPECT_TRUE(emu.Release(first).ok());
+  EXPECT_EQ(emu.window_blank(), 0u);
+  EXPECT_TRUE(emu.Stop().ok());
+  for (const auto& v : emu.violations()) ADD_FAILURE() << v;
+}
+
 TEST(ModuleLoader, NamesWhatIsMissing) {
   Emulator emu(DefaultExchange());
   EXPECT_FALSE(emu.Load(ROUNDUP_INCOMPLETE_PATH));
