@@ -12,10 +12,29 @@
 #include <string>
 #include <vector>
 
+#include "host/record_bytes.h"
+
 namespace roundup::host {
 
 class Emulator;
 struct RequestContext;
+
+// Whom a re-entry addresses, looked up when the rule fires.
+struct ReentryTarget {
+  enum class Kind : std::uint8_t {
+    kHandle,         // a fixed handle (a blank's module handle, a call's handle)
+    kRequestObject,  // the object the request names (Emulator::RequestObject)
+    kWindowBlank,    // the blank the order window shows (Emulator::window_blank)
+  };
+  Kind kind = Kind::kHandle;
+  std::uintptr_t handle = 0;
+
+  static ReentryTarget Handle(std::uintptr_t h) { return {Kind::kHandle, h}; }
+  static ReentryTarget RequestObject() { return {Kind::kRequestObject, 0}; }
+  static ReentryTarget WindowBlank() { return {Kind::kWindowBlank, 0}; }
+  std::uintptr_t Resolve(const Emulator& emulator, const RequestContext& request) const;
+  std::string Describe() const;
+};
 
 struct ReentryRule {
   std::uint32_t request = 0;
@@ -27,6 +46,13 @@ struct ReentryRule {
   std::string label;  // what the transcript notes when the rule fires
   std::function<void(Emulator&, const RequestContext&)> action;
 };
+
+// Object message 1 for the target, from inside the nth request `request`.
+ReentryRule ReleaseInside(std::uint32_t request, int nth, ReentryTarget target);
+// Message `message` with a fresh copy of `record` (none when nullopt) to the
+// target, from inside the nth request `request`.
+ReentryRule SendInside(std::uint32_t request, int nth, ReentryTarget target,
+                       std::uint32_t message, std::optional<Record> record);
 
 class ReentryPlan {
  public:

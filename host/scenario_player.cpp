@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 #include <stdexcept>
 
 #include "base/win1251.h"
@@ -521,61 +520,47 @@ void ScenarioPlayer::AddReentry(const ScenarioStep& step) {
   if ((a[0] != "request" && a[0] != "query") || a.size() < 4) Abort(step, usage);
   auto number = ParseNumber(a[1]);
   if (!number || *number < 0 || *number > UINT32_MAX) Abort(step, "bad number " + a[1]);
-  ReentryRule rule;
-  if (a[0] == "request") {
-    rule.request = static_cast<std::uint32_t>(*number);
-  } else {
-    rule.request = PT_REQ_QUERY;
-    rule.query = static_cast<std::int32_t>(*number);
-  }
+  std::uint32_t request = PT_REQ_QUERY;
+  std::optional<std::int32_t> query;
+  if (a[0] == "request") request = static_cast<std::uint32_t>(*number);
+  else query = static_cast<std::int32_t>(*number);
+  int nth = 1;
   std::size_t at = 2;
   if (a[at] == "every") {
-    rule.nth = 0;
+    nth = 0;
     ++at;
-  } else if (auto nth = ParseNumber(a[at])) {
-    if (*nth < 1 || *nth > 1000000) Abort(step, "the occurrence counts from 1");
-    rule.nth = static_cast<int>(*nth);
+  } else if (auto n = ParseNumber(a[at])) {
+    if (*n < 1 || *n > 1000000) Abort(step, "the occurrence counts from 1");
+    nth = static_cast<int>(*n);
     ++at;
   }
   if (at + 1 >= a.size()) Abort(step, usage);
-  const std::string action = a[at];
-  if (action != "send" && action != "release") Abort(step, usage);
-  const std::string target = a[at + 1];
-  // Names known now; "window" and "this" are looked up when the rule fires.
-  auto names = std::make_shared<const std::map<std::string, std::uint32_t>>(names_);
-  if (target != "window" && target != "this" && !names->contains(target)) Target(target);
-  auto resolve = [names, target](Emulator& emu, const RequestContext& request) -> std::uintptr_t {
-    if (target == "window") return emu.window_blank();
-    if (target == "this") return emu.RequestObject(request);
-    if (auto it = names->find(target); it != names->end()) return it->second;
-    return static_cast<std::uintptr_t>(*ParseNumber(target));
-  };
-  rule.label = Join(a, at);
+  const std::string& action = a[at];
+  const std::string& word = a[at + 1];
+  ReentryTarget target = word == "window" ? ReentryTarget::WindowBlank()
+                         : word == "this" ? ReentryTarget::RequestObject()
+                                          : ReentryTarget::Handle(Target(word));
+  ReentryRule rule;
   if (action == "release") {
     if (at + 2 != a.size()) Abort(step, "on ... release TARGET takes nothing more");
-    rule.action = [resolve](Emulator& emu, const RequestContext& request) {
-      emu.Release(resolve(emu, request));
-    };
-  } else {
+    rule = ReleaseInside(request, nth, target);
+  } else if (action == "send") {
     if (at + 2 >= a.size()) Abort(step, usage);
     auto message = ParseNumber(a[at + 2]);
     if (!message || *message < 0 || *message > UINT32_MAX) Abort(step, "bad message number " + a[at + 2]);
     const auto number32 = static_cast<std::uint32_t>(*message);
     std::vector<std::string> fields(a.begin() + static_cast<std::ptrdiff_t>(at) + 3, a.end());
-    // Built once now so that a bad field stops the scenario here, not later.
     bool no_record = false;
     std::string error;
-    if (!BuildMessageRecord(number32, fields, *names, &no_record, &error) && !error.empty())
-      Abort(step, error);
-    rule.action = [resolve, names, number32, fields](Emulator& emu, const RequestContext& request) {
-      bool none = false;
-      std::string why;
-      std::optional<Record> record = BuildMessageRecord(number32, fields, *names, &none, &why);
-      std::uintptr_t handle = resolve(emu, request);
-      if (record && !none) emu.Send(handle, number32, *record);
-      else emu.SendWithoutRecord(handle, number32);
-    };
+    std::optional<Record> record = BuildMessage(number32, fields, &no_record, &error);
+    if (!record && !error.empty()) Abort(step, error);
+    if (no_record) record.reset();
+    rule = SendInside(request, nth, target, number32, std::move(record));
+  } else {
+    Abort(step, usage);
   }
+  rule.query = query;
+  rule.label = Join(a, at);
   emu_.Reenter(std::move(rule));
 }
 
