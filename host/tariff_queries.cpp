@@ -103,6 +103,12 @@ Duration AllowanceOf(QueryContext& c, const LegService& s, const Leg& leg) {
       .Allowance(c.model.tariff.FindAccount(s.account), {leg}, {s.id});
 }
 
+// The AllowedSeconds a service query answers: a leg beyond its money hears a
+// negative allowance, one whose account is locked none.
+std::int32_t AllowedAnswer(const Duration& allowed) {
+  return allowed.error == 0 || allowed.error == tariff_error::kNoMoney ? allowed.seconds : 0;
+}
+
 void OpenService(QueryContext& c) {
   namespace f = qr::open_service;
   c.NeedSize(f::kSize);
@@ -128,10 +134,9 @@ void OpenService(QueryContext& c) {
   c.model.tariff.services[s.id] = s;
   c.q.PutI32(f::kServiceId.offset, s.id);
   c.q.PutI32(f::kPeriod.offset, c.model.tariff.recalc_period);
-  c.q.PutI32(f::kAllowed.offset, allowed.error == 0 || allowed.error == tariff_error::kNoMoney
-                                     ? allowed.seconds : 0);
-  c.note = "service " + std::to_string(s.id) + " opened, " + std::to_string(allowed.seconds) +
-           " s allowed";
+  c.q.PutI32(f::kAllowed.offset, AllowedAnswer(allowed));
+  c.note = "service " + std::to_string(s.id) + " opened, " +
+           std::to_string(AllowedAnswer(allowed)) + " s allowed";
 }
 
 void StartService(QueryContext& c) {
@@ -186,9 +191,7 @@ void RecalcService(QueryContext& c) {
   s->services = leg.services;
   s->amount = cost.amount;
   if (c.q.U8(f::kFinal.offset)) s->state = 3;
-  // A leg beyond its money hears a negative allowance; a locked account none.
-  std::int32_t answer = allowed.error == 0 || allowed.error == tariff_error::kNoMoney
-                            ? allowed.seconds : 0;
+  std::int32_t answer = AllowedAnswer(allowed);
   c.q.PutI32(f::kAllowed.offset, answer);
   c.q.PutI64(f::kAmount.offset, s->amount);
   c.note = "service " + std::to_string(s->id) + ": " + std::to_string(s->seconds) + " s, " +
