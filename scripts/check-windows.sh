@@ -7,7 +7,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --wine
 export WINEPREFIX="$(mktemp -d /tmp/roundup-wine.XXXXXX)"
-trap 'rm -rf "$WINEPREFIX"' EXIT
+WINESERVER=/usr/lib/wine/wineserver64
+[ -x "$WINESERVER" ] || WINESERVER="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
+
+# The prefix's wineserver outlives the last program by a few seconds and
+# writes into the prefix meanwhile: stop it and wait for it before removing
+# the prefix. The clean-up only reports; the script's result is the checks'.
+cleanup() {
+  local status=$?
+  trap - EXIT
+  timeout 60 "$WINESERVER" -k >/dev/null 2>&1 || true
+  timeout 60 "$WINESERVER" -w >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX" 2>/dev/null || { sleep 2; rm -rf "$WINEPREFIX" 2>/dev/null; } ||
+    echo "note: the throw-away wine prefix $WINEPREFIX was left behind" >&2
+  exit "$status"
+}
+trap cleanup EXIT
 
 cmake --preset win64 >/dev/null
 cmake --build --preset win64
