@@ -10,7 +10,10 @@ if [ ! -f "$WINEPREFIX/.roundup-ready" ]; then
   mkdir -p "$WINEPREFIX"
   /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
   /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 || true
-  /usr/lib/wine/wine64 wineserver -w 2>/dev/null || true
+  # Wait for the prefix's server to finish writing the registry before first use.
+  wineserver_bin=/usr/lib/wine/wineserver64
+  [ -x "$wineserver_bin" ] || wineserver_bin="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
+  "$wineserver_bin" -w 2>/dev/null || true
   touch "$WINEPREFIX/.roundup-ready"
 fi
 exec /usr/lib/wine/wine64 "$@"
