@@ -486,11 +486,14 @@ void TfmCustomMTF::Refresh() {
 void TfmCustomMTF::UpdateSourceGlyph() {
   tRMTBlank* blank = current_blank_;
   if (!blank) return;
+  tObjectHold hold(blank);
   auto show = [this](kit::Color color, std::string text) {
     lblSource_->EditFont([color](kit::Font& f) { f.color = color; });
     lblSource_->SetCaption(text);
   };
   if (tRMTSession* session = blank->GetSession()) {
+    // Each question is a request: the host may release the session meanwhile.
+    tObjectHold session_hold(session);
     if (blank->GetConnection()) show(kit::kBlack, std::string(1, glyph::kConnected));
     else if (session->GetCall()) show(kit::kBlack, std::string(1, glyph::kSessionCall));
     else if (blank->GetCall('A') || blank->GetCall('B')) show(kit::kBlack, std::string(1, glyph::kPartyCall));
