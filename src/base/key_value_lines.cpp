@@ -213,9 +213,18 @@ std::vector<std::string> KeyValueLines::GetList(std::string_view count_name,
                                                 std::string_view prefix) const {
   int32_t count = GetInteger(count_name, 0);
   if (count <= 0) return {};
+  // A damaged count must not cost memory the text does not have: the list ends
+  // at its last line or at its last item present, whichever comes later (a list
+  // written with empty items has fewer lines than items), and never beyond the
+  // size of the text.
   std::size_t n = static_cast<std::size_t>(count);
-  std::size_t limit = TextSize();
-  if (n > limit) n = limit;
+  if (n > TextSize()) n = TextSize();
+  std::size_t reach = lines_.size();
+  for (const Entry& e : lines_) {
+    std::optional<std::size_t> index = ItemIndex(e, prefix);
+    if (index && *index < n && *index + 1 > reach) reach = *index + 1;
+  }
+  if (n > reach) n = reach;
   std::vector<std::string> items(n);
   std::vector<bool> seen(n, false);
   // One pass over the lines: the first line of each item name wins, as Get would answer.

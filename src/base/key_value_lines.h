@@ -74,8 +74,9 @@ class KeyValueLines {
   // A list stored as a count line and one line per item, `prefix` followed by the
   // item's index in decimal ("H.Count", "H.0", "H.1", ...).
   // Reading: count from `count_name` (0 when absent, unreadable or negative); the item
-  // lines 0 .. count-1 in order, an absent one giving an empty item. A count beyond the
-  // size of the text itself cannot be genuine and is cut to that size.
+  // lines 0 .. count-1 in order, an absent one giving an empty item. A count beyond
+  // both the number of lines and the last item present cannot be genuine and is cut
+  // to the later of the two (and never beyond the size of the text).
   std::vector<std::string> GetList(std::string_view count_name, std::string_view prefix) const;
   // Writing: sets the count line, then every item line as Set does (existing lines of
   // those names replaced in place, new ones appended, empty items deleting). Item

@@ -8,14 +8,15 @@
 #include "blank/blank_history.h"
 #include "frame/dial_address_list.h"
 #include "frame/host_channel.h"
+#include "frame/object_hold.h"
 #include "frame/object_manager.h"
+#include "frame/order_window.h"
 #include "frame/plugin_descriptor.h"
 #include "frame/rmt_call.h"
 #include "frame/rmt_conn.h"
 #include "frame/rmt_session.h"
 #include "platform/clock.h"
 #include "services/host_parameters.h"
-#include "ui/fm_custom_mtf.h"
 
 namespace roundup {
 namespace {
@@ -84,9 +85,18 @@ tRMTBlank::tRMTBlank(HostHandle host_handle, HostHandle session_handle, std::int
   first_operator_ = GetHostParam(host_param::kOperatorId, -1);
 }
 
+void tRMTBlank::BeforeDestroy() { HideWindow(); }
+
+void tRMTBlank::DetachFromWindow() {
+  for (tOrderWindow* window : {window_, Plugin().MainWindow}) {
+    if (window && window->CurrentBlank() == this) window->ForgetBlank(this);
+  }
+  window_ = nullptr;
+}
+
 tRMTBlank::~tRMTBlank() {
   try {
-    HideWindow();
+    DetachFromWindow();
   } catch (...) {
   }
   for (auto& [letter, list] : dial_lists_) {
@@ -149,7 +159,7 @@ void tRMTBlank::UnlockSession() {
   }
 }
 
-void tRMTBlank::SetWindow(TfmCustomMTF* window) {
+void tRMTBlank::SetWindow(tOrderWindow* window) {
   if (!window && IsShownInWindow()) window_->Hide();
   window_ = window;
 }
@@ -299,7 +309,8 @@ void tRMTBlank::OnTimer() {}
 void tRMTBlank::RefreshWindowState() {
   if (!IsShownInWindow()) return;
   window_->UpdateSourceGlyph();
-  window_->UpdateEnabledState();
+  // The glyph asks the host, which may have hidden or rebound the window meanwhile.
+  if (IsShownInWindow()) window_->UpdateEnabledState();
 }
 
 void tRMTBlank::CallAttached(tRMTCall*) { CommitWindowEdits(); }
@@ -360,15 +371,20 @@ void tRMTBlank::ShowMessage(const std::string& text) {
 }
 
 void tRMTBlank::ShowInWindow(std::int32_t mode) {
-  TfmCustomMTF* window = Plugin().MainWindow;
+  tObjectHold hold(this);
+  tOrderWindow* window = Plugin().MainWindow;
   if (!window) return;
   if (window->IsVisible()) window->Hide();
+  // Hiding told the host, which may have released this blank or finished the module.
+  if (!hold.Alive() || Plugin().MainWindow != window) return;
   window->BindBlank(this);
-  if (IsShownInWindow()) window->AfterShow(mode);
+  if (hold.Alive() && IsShownInWindow()) window->AfterShow(mode);
 }
 
 void tRMTBlank::HideWindow() {
-  if (IsShownInWindow()) window_->BindBlank(nullptr);
+  // A window that was hidden while bound (the host hid it during the binding)
+  // still holds this blank: it lets go too, rather than keep a stale blank.
+  if (window_ && window_->CurrentBlank() == this) window_->BindBlank(nullptr);
   window_ = nullptr;
 }
 
@@ -377,6 +393,9 @@ void tRMTBlank::CommitWindowEdits() {
 }
 
 void tRMTBlank::Print() {
+  // The print engine asks this blank for macro values while the request runs;
+  // the host may release it meanwhile.
+  tObjectHold hold(this);
   LockSession();
   try {
     std::uint8_t rec[kPrintSize] = {};
@@ -393,6 +412,7 @@ void tRMTBlank::Print() {
 }
 
 void tRMTBlank::PrintForm(std::int32_t value) {
+  tObjectHold hold(this);
   LockSession();
   try {
     std::uint8_t rec[kPrintSize] = {};

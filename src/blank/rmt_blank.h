@@ -3,6 +3,15 @@
 // table of virtual operations (hooks with neutral base behaviour that the
 // descendants override), asks the host for the order's data through requests,
 // and is shown in the module's order window. Host's user-interface thread only.
+//
+// Lifetime: the registry owns host blanks. Releasing one calls BeforeDestroy
+// (virtual, the blank still whole: it hides the window) and then the destructor,
+// but only once nothing holds the blank (frame/object_hold.h). Descendants undo
+// their own window and services in their destructors or in an override of
+// BeforeDestroy that calls this one; they never rely on virtual calls from this
+// destructor, which only detaches the window without asking the blank anything.
+// An operation that sends a request and then goes on working on the blank holds
+// it (tObjectHold) and may find it released afterwards (IsReleased).
 #pragma once
 
 #include <cstdint>
@@ -18,7 +27,7 @@
 
 namespace roundup {
 
-class TfmCustomMTF;
+class tOrderWindow;
 class tRMTCall;
 class tRMTConn;
 class tRMTSession;
@@ -51,6 +60,7 @@ class tRMTBlank : public tInternalClass {
   tRMTBlank(HostHandle host_handle, HostHandle session_handle, std::int32_t key_high,
             std::int32_t key_low);
   ~tRMTBlank() override;
+  void BeforeDestroy() override;
 
   // ---- Non-virtual operations --------------------------------------------------
   // (low, high); asked of the host once the stored key is (-1, -1).
@@ -70,7 +80,7 @@ class tRMTBlank : public tInternalClass {
   // ---- Virtual operations, in slot order ----------------------------------------
   virtual std::string SaveFields();
   virtual void LoadFields(const std::string& text);
-  virtual void SetWindow(TfmCustomMTF* window);
+  virtual void SetWindow(tOrderWindow* window);
   virtual bool IsWindowFilling();
   virtual std::string GetInfoText();
   virtual void SetInfoText(const std::string& text);
@@ -195,7 +205,7 @@ class tRMTBlank : public tInternalClass {
   HostHandle GetSessionHandle() const { return session_handle_; }
   bool IsReadOnly() const { return read_only_; }
   void SetReadOnly(bool value) { read_only_ = value; }
-  TfmCustomMTF* GetWindow() const { return window_; }
+  tOrderWindow* GetWindow() const { return window_; }
   std::int32_t GetShowCount() const { return show_count_; }
   void IncrementShowCount() { ++show_count_; }
   const std::string& GetLastMessage() const { return last_message_; }
@@ -207,7 +217,7 @@ class tRMTBlank : public tInternalClass {
   // Fields written directly by LoadFields (without the virtual setters).
   HostHandle session_handle_;
   bool read_only_ = false;
-  TfmCustomMTF* window_ = nullptr;
+  tOrderWindow* window_ = nullptr;
   std::int32_t show_count_ = 0;
   std::string info_text_;
   std::map<char, std::unique_ptr<tRMTDialAddressList>> dial_lists_;
@@ -237,6 +247,10 @@ class tRMTBlank : public tInternalClass {
   bool LoadFieldsFromBuffer(const char* data, std::int32_t length, ResultCode* result);
 
  private:
+  // Without any virtual call: the window that still holds this blank, visible or
+  // not, lets go of it.
+  void DetachFromWindow();
+
   HostHandle module_handle_ = 0;
 };
 

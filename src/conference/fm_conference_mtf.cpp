@@ -2,6 +2,6 @@
 
 namespace roundup {
 
-TfmCustomMTF* TfmConferenceMTF::NewWindow() { return MakeForm<TfmConferenceMTF>().release(); }
+tOrderWindow* TfmConferenceMTF::NewWindow() { return MakeForm<TfmConferenceMTF>().release(); }
 
 }  // namespace roundup

@@ -12,7 +12,7 @@ class TfmConferenceMTF : public TfmCustomMTF {
  public:
   // The window factory registered with the plug-in descriptor: a complete
   // window (its creation handler has run), owned by the caller.
-  static TfmCustomMTF* NewWindow();
+  static tOrderWindow* NewWindow();
 
  protected:
   friend class TfmCustomMTF;

@@ -1,15 +1,17 @@
 // Blank messages (class 0x0003): one blank operation each, the blank found by
 // its module handle in the registry.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "blank/rmt_blank.h"
 #include "frame/dial_address_list.h"
 #include "frame/dispatcher.h"
+#include "frame/object_hold.h"
 #include "frame/object_manager.h"
+#include "frame/order_window.h"
 #include "frame/plugin_descriptor.h"
 #include "frame/rmt_call.h"
-#include "ui/fm_custom_mtf.h"
 
 namespace roundup {
 namespace {
@@ -56,10 +58,13 @@ class BlankMessage {
     success_ = true;
     code_ = rc::kOk;
   }
+  // The call named in the record, held for the rest of the message.
   tRMTCall* CallAt(std::size_t offset) {
     std::uint32_t handle = view_.U32(offset);
     tObjectManager* registry = ModuleRegistry();
-    return handle && registry ? registry->GetCallObject(handle) : nullptr;
+    tRMTCall* call = handle && registry ? registry->GetCallObject(handle) : nullptr;
+    if (call) call_hold_.emplace(call);
+    return call;
   }
   char LetterAt(std::size_t offset) { return static_cast<char>(view_.U8(offset)); }
   void PutBool(bool value) { view_.SetI32(kArg, value ? 1 : 0); }
@@ -71,6 +76,7 @@ class BlankMessage {
 
  private:
   RecordView view_{nullptr, 0};
+  std::optional<tObjectHold> call_hold_;
 };
 
 void SaveText(BlankMessage& m) {
@@ -244,7 +250,7 @@ void Serve(BlankMessage& m, std::uint32_t message) {
     case PT_MSG_BLANK_SHOW_IN_WINDOW: {
       if (!m.Check(kInt32Minimum)) return;
       b.ShowInWindow(m.View().I32(kArg));
-      TfmCustomMTF* window = b.GetWindow();
+      tOrderWindow* window = b.GetWindow();
       m.View().SetU32(kArg, window ? window->Handle() : 0);
       m.Done();
       break;
@@ -319,7 +325,7 @@ void HandleBlankMessage(std::uintptr_t handle, std::uint32_t message, void* reco
   if (handle == 0) {
     if (message == PT_MSG_BLANK_HIDE_WINDOW) {
       try {
-        if (TfmCustomMTF* window = Plugin().MainWindow) window->Hide();
+        if (tOrderWindow* window = Plugin().MainWindow) window->Hide();
       } catch (...) {
         // The answer is "not found" either way.
       }
@@ -330,6 +336,9 @@ void HandleBlankMessage(std::uintptr_t handle, std::uint32_t message, void* reco
   tRMTBlank* blank = registry ? registry->FindBlank(handle) : nullptr;
   if (!blank) return;
   code = rc::kNotHandled;
+  // The blank stays whole for the whole operation, whatever the host releases
+  // while the operation waits for it.
+  tObjectHold hold(blank);
   try {
     BlankMessage m(*blank, record, code, success);
     Serve(m, message);

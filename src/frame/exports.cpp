@@ -7,21 +7,31 @@
 #include "base/win1251.h"
 #include "frame/blank_class.h"
 #include "frame/module_log.h"
+#include "frame/object_hold.h"
 #include "frame/object_manager.h"
+#include "frame/order_window.h"
 #include "frame/owner_window.h"
 #include "frame/plugin_descriptor.h"
 #include "roundup/plugin_abi.h"
-#include "ui/fm_custom_mtf.h"
 
 namespace roundup {
 namespace {
 
+// The owner the user-interface framework had before the first PT_Initialize of
+// a run; a second start-up without a shut-down keeps it, so that PT_Finalize
+// gives back the framework's own owner and not a host window.
 std::uintptr_t g_previous_owner = 0;
+bool g_owner_adopted = false;
 
 void DestroyMainWindow() {
   PluginDescriptor& d = Plugin();
-  TfmCustomMTF* window = d.MainWindow;
+  tOrderWindow* window = d.MainWindow;
   d.MainWindow = nullptr;
+  if (!window) return;
+  try {
+    window->BeforeDestroy();
+  } catch (...) {
+  }
   try {
     delete window;
   } catch (...) {
@@ -61,7 +71,9 @@ uint8_t PT_CALL PT_Initialize(uintptr_t owner_window, int32_t* kind_code, const 
   SetResultCode(result, rc::kFailed);
   if (!d.BlankClass) return 0;
   try {
-    g_previous_owner = AdoptOwnerWindow(owner_window);
+    const std::uintptr_t previous = AdoptOwnerWindow(owner_window);
+    if (!g_owner_adopted) g_previous_owner = previous;
+    g_owner_adopted = true;
     if (kind_code) *kind_code = d.BlankClass->GetKindCode();
     if (kind_name) *kind_name = d.BlankClass->GetKindName();
     d.HostCallback = callback;
@@ -84,7 +96,8 @@ uint8_t PT_CALL PT_Initialize(uintptr_t owner_window, int32_t* kind_code, const 
 
 uint8_t PT_CALL PT_Finalize(int32_t* result) noexcept {
   PluginDescriptor& d = Plugin();
-  AdoptOwnerWindow(g_previous_owner);
+  if (g_owner_adopted) AdoptOwnerWindow(g_previous_owner);
+  g_owner_adopted = false;
   d.HostCallback = nullptr;
   bool answer = true;
   try {
@@ -107,6 +120,7 @@ uint8_t PT_CALL PT_Finalize(int32_t* result) noexcept {
   } catch (...) {
     SetModuleRegistry(nullptr);
   }
+  CollectReleased();
   CloseLog();
   return answer ? 1 : 0;
 }
@@ -119,6 +133,9 @@ uint8_t PT_CALL PT_ProcessMessage(uintptr_t handle, uint32_t message, void* reco
       SetResultCode(result, rc::kNotHandled);
       return 0;
     }
+    // Objects released by this message, or by messages nested in it, go when the
+    // outermost message ends and nothing holds them.
+    tMessageScope scope;
     return handler(handle, message, record, result) ? 1 : 0;
   } catch (...) {
     SetResultCode(result, rc::kException);

@@ -1,6 +1,7 @@
 #include "frame/object_manager.h"
 
 #include "blank/rmt_blank.h"
+#include "frame/object_hold.h"
 #include "frame/plugin_descriptor.h"
 #include "frame/rmt_call.h"
 #include "frame/rmt_conn.h"
@@ -9,24 +10,18 @@
 namespace roundup {
 namespace {
 tObjectManager* g_registry = nullptr;
-
-void DestroySwallowing(tInternalClass* object) {
-  try {
-    delete object;
-  } catch (...) {
-    // A destructor that fails must not stop the rest from being released.
-  }
-}
 }  // namespace
 
 tObjectManager* ModuleRegistry() { return g_registry; }
 void SetModuleRegistry(tObjectManager* registry) { g_registry = registry; }
 
 tObjectManager::~tObjectManager() {
+  // In the order of registration; an object that module code still holds (the
+  // host finishing from inside a request) goes when its last hold does.
   while (!items_.empty()) {
     tInternalClass* object = items_.front().object;
     items_.erase(items_.begin());
-    DestroySwallowing(object);
+    DestroyWhenUnused(object);
   }
 }
 
@@ -95,8 +90,15 @@ tRMTBlank* tObjectManager::CreateBlank(HostHandle host_handle, HostHandle sessio
   blank->SetModuleHandle(handle);
   tRMTBlank* raw = blank.release();
   items_.push_back({ObjectKind::kBlank, handle, raw});
-  raw->AfterCreate(data != nullptr);
-  raw->ClearStoredTarKey();
+  try {
+    raw->AfterCreate(data != nullptr);
+    raw->ClearStoredTarKey();
+  } catch (...) {
+    // The host never learns the handle of a blank it was refused: the blank
+    // must not stay registered, unreachable, until PT_Finalize.
+    ReleaseObject(handle);
+    throw;
+  }
   return raw;
 }
 
@@ -113,7 +115,7 @@ bool tObjectManager::ReleaseObject(HostHandle handle) {
   if (!item) return false;
   tInternalClass* object = item->object;
   items_.erase(items_.begin() + index);
-  DestroySwallowing(object);
+  DestroyWhenUnused(object);
   return true;
 }
 

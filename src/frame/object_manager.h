@@ -28,7 +28,8 @@ struct tObjectManagerItem {
 class tObjectManager {
  public:
   tObjectManager() = default;
-  // Destroys the objects still registered, in the order they were registered.
+  // Destroys the objects still registered, in the order they were registered
+  // (those still held when their last hold goes).
   ~tObjectManager();
   tObjectManager(const tObjectManager&) = delete;
   tObjectManager& operator=(const tObjectManager&) = delete;
@@ -52,7 +53,10 @@ class tObjectManager {
 
   // Takes the entry out without destroying its object.
   bool RemoveItem(HostHandle handle);
-  // Takes the entry out and destroys its object (exceptions of the destructor swallowed).
+  // Takes the entry out at once, so that later look-ups of the handle fail, and
+  // destroys its object when nothing holds it any more (frame/object_hold.h): at
+  // once outside messages, else when the outermost message ends. Exceptions of the
+  // destruction are swallowed.
   bool ReleaseObject(HostHandle handle);
   int ItemCount() const { return static_cast<int>(items_.size()); }
 

@@ -7,6 +7,7 @@
 #include "blank/rmt_blank.h"
 #include "frame/blank_class.h"
 #include "frame/dispatcher.h"
+#include "frame/object_hold.h"
 #include "frame/object_manager.h"
 #include "frame/plugin_descriptor.h"
 
@@ -101,6 +102,7 @@ void MacroValueMessage(void* record, ResultCode& code, bool& success) {
       code = rc::kTooShort;
       return;
     }
+    tObjectHold hold(blank);
     TypedValueArea area{r.data() + offset, static_cast<std::size_t>(length)};
     std::string name = r.FixedText(macro_value::kName, macro_value::kNameWidth);
     std::string text;

@@ -13,14 +13,15 @@
 namespace roundup {
 
 class BlankClassRef;
-class TfmCustomMTF;
+class tOrderWindow;
 class tRMTBlank;
 
 using PluginHook = bool (*)(ResultCode* result);
 using MessageHandlerFn = bool (*)(std::uintptr_t handle, std::uint32_t message, void* record,
                                   ResultCode* result);
-// Creates the order window (without owner component); may throw.
-using WindowFactory = TfmCustomMTF* (*)();
+// Creates the order window (a TfmCustomMTF descendant, without owner component);
+// may throw.
+using WindowFactory = tOrderWindow* (*)();
 // form id, blank, macro name, in/out length, text buffer, format
 using MacroTextFn = void (*)(std::int32_t form_id, tRMTBlank* blank, const std::string& macro,
                              std::int32_t* length, char* text, const std::string& format);
@@ -30,7 +31,7 @@ struct PluginDescriptor {
   WindowFactory WindowClass = nullptr;
   PluginHook StartHook = nullptr;
   MessageHandlerFn MessageHandler = nullptr;
-  TfmCustomMTF* MainWindow = nullptr;  // owned
+  tOrderWindow* MainWindow = nullptr;  // owned
   ::HostCallback HostCallback = nullptr;
   PluginHook StopHook = nullptr;
   MacroTextFn MacroText = nullptr;

@@ -6,7 +6,7 @@
 #include "frame/blank_class.h"
 #include "frame/dispatcher.h"
 #include "frame/plugin_descriptor.h"
-#include "ui/fm_custom_mtf.h"
+#include "frame/order_window.h"
 
 namespace roundup {
 namespace {
@@ -32,8 +32,8 @@ constexpr std::size_t kDataLength = 1038;
 constexpr std::size_t kDataOffset = 1042;
 }  // namespace describe
 
-TfmCustomMTF& MainWindow() {
-  TfmCustomMTF* window = Plugin().MainWindow;
+tOrderWindow& MainWindow() {
+  tOrderWindow* window = Plugin().MainWindow;
   if (!window) throw std::runtime_error("the order window does not exist");
   return *window;
 }
@@ -68,9 +68,9 @@ void ShowStored(void* record, ResultCode& code, bool& success) {
     std::string text;
     if (data) text = r.FixedText(static_cast<std::size_t>(data - reinterpret_cast<const char*>(r.data())),
                                  static_cast<std::size_t>(length));
-    TfmCustomMTF& window = MainWindow();
-    window.ShowStoredBlank(data ? text.c_str() : nullptr);
-    r.SetU32(show_stored::kWindowHandle, window.Handle());
+    MainWindow().ShowStoredBlank(data ? text.c_str() : nullptr);
+    // Asked again: the host may have finished the module while the window showed.
+    r.SetU32(show_stored::kWindowHandle, MainWindow().Handle());
   } catch (...) {
     code = rc::kShowFailed;
     return;

@@ -10,13 +10,7 @@ namespace roundup {
 namespace {
 constexpr std::size_t kValue = 9;
 
-// Request 1: 16-bit key code at 9 (in/out), shift state at 11, handled flag at 15.
-constexpr std::uint32_t kKeyRecordSize = 16;
-constexpr std::size_t kKeyCode = 9;
-constexpr std::size_t kKeyShift = 11;
-constexpr std::size_t kKeyHandled = 15;
-
-// Requests 2 and 3: one 32-bit answer at 9.
+// Request 3: one 32-bit answer at 9.
 constexpr std::uint32_t kInt32RecordSize = 13;
 
 // Request 4: channel at 9, attribute at 13, capacity at 17, text at 21, and the
@@ -35,24 +29,6 @@ constexpr std::size_t kCheckNumber = 9;
 constexpr std::size_t kCheckNumberWidth = 65;
 constexpr std::size_t kCheckAnswer = 74;
 }  // namespace
-
-bool SendKey(std::uint16_t& key_code, std::int32_t shift) {
-  std::uint8_t rec[kKeyRecordSize] = {};
-  InitRecord(rec, sizeof rec);
-  RecordView r(rec, sizeof rec);
-  r.SetU16(kKeyCode, key_code);
-  r.SetI32(kKeyShift, shift);
-  if (!CallHost(0, PT_REQ_SEND_KEY, rec, nullptr)) return false;
-  key_code = r.U16(kKeyCode);
-  return r.U8(kKeyHandled) != 0;
-}
-
-std::int32_t IsActivationVetoed() {
-  std::uint8_t rec[kInt32RecordSize] = {};
-  InitRecord(rec, sizeof rec);
-  if (!CallHost(0, PT_REQ_ACTIVATION_VETO, rec, nullptr)) return 0;
-  return RecordView(rec, sizeof rec).I32(kValue);
-}
 
 tRMTSession* GetCurrentSession() {
   std::uint8_t rec[kInt32RecordSize] = {};

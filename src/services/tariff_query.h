@@ -34,6 +34,10 @@ TariffKey KeyOf(tRMTBlank& blank);
 class TariffQuery {
  public:
   explicit TariffQuery(std::uint32_t size);
+  // The view points into the record's own bytes: a copy or a move would leave
+  // it pointing into the other query.
+  TariffQuery(const TariffQuery&) = delete;
+  TariffQuery& operator=(const TariffQuery&) = delete;
 
   RecordView& View() { return view_; }
   // Text fields hold at most `chars` characters and a zero.

@@ -5,7 +5,9 @@
 
 #include "base/win1251.h"
 #include "blank/rmt_blank.h"
+#include "frame/object_hold.h"
 #include "frame/object_manager.h"
+#include "frame/rmt_call.h"
 #include "frame/rmt_session.h"
 #include "services/host_requests.h"
 #include "ui/fm_custom_mtf.h"
@@ -22,17 +24,20 @@ void TfmCustomMTF::RunCommand(bool (tRMTBlank::*check)(), std::string_view quest
                               void (*action)(tRMTBlank& blank)) {
   tRMTBlank* blank = CommandBlank();
   if (!blank) return;
+  tObjectHold hold(blank);
   CommitActiveEdit();
-  // The exit handler and the dialog give the host a turn: the blank may have
-  // been unbound, or released, meanwhile.
-  if (current_blank_ != blank) return;
-  if (!(blank->*check)()) {
+  // The exit handler, the check and the dialog give the host a turn: the blank
+  // may have been unbound, or released, meanwhile.
+  if (!StillBound(blank)) return;
+  const bool allowed = (blank->*check)();
+  if (!StillBound(blank)) return;
+  if (!allowed) {
     blank->ShowLastMessage();
     return;
   }
   if (!question.empty()) {
     if (!ConfirmBlankCommand(question)) return;
-    if (current_blank_ != blank) return;
+    if (!StillBound(blank)) return;
   }
   action(*blank);
 }
@@ -73,17 +78,28 @@ void TfmCustomMTF::miCancelClick() {
 void TfmCustomMTF::AttachCurrentCall(char letter) {
   tRMTBlank* blank = CommandBlank();
   if (!blank) return;
+  // Each question below is a request: the host may release the blank, the
+  // session or the call in between, so all three are held and re-checked.
+  tObjectHold hold(blank);
   tRMTSession* session = GetCurrentSession();
+  tObjectHold session_hold(session);
+  if (!StillBound(blank)) return;
   tRMTCall* call = session ? session->GetCall() : nullptr;
+  tObjectHold call_hold(call);
+  if (!StillBound(blank)) return;
   if (!call) {
     blank->ShowMessage(std::string("Не указан вызов для привязки!"_cp));
     return;
   }
-  if (!blank->CanAttachCall(letter)) {
+  const bool allowed = blank->CanAttachCall(letter);
+  if (!StillBound(blank) || !call_hold.Alive()) return;
+  if (!allowed) {
     blank->ShowLastMessage();
     return;
   }
-  if (tRMTSession* own = GetBlankSession()) own->AttachCall(letter, call);
+  tRMTSession* own = GetBlankSession();
+  tObjectHold own_hold(own);
+  if (own && StillBound(blank) && call_hold.Alive()) own->AttachCall(letter, call);
 }
 
 }  // namespace roundup

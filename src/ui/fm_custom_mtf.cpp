@@ -13,9 +13,10 @@
 #include "blank/rmt_blank.h"
 #include "frame/blank_class.h"
 #include "frame/host_channel.h"
+#include "frame/object_hold.h"
 #include "frame/plugin_descriptor.h"
 #include "frame/rmt_session.h"
-#include "services/host_requests.h"
+#include "ui/window_requests.h"
 #include "ui/fix_fonts.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/label.h"
@@ -255,6 +256,7 @@ void TfmCustomMTF::FormCreate() {
 }
 
 void TfmCustomMTF::FormDestroy() {
+  destroyed_ = true;
   exit_handlers_.Clear();
   last_focused_ = nullptr;
   if (current_blank_ && current_blank_->GetWindow() == this) current_blank_->SetWindow(nullptr);
@@ -263,11 +265,18 @@ void TfmCustomMTF::FormDestroy() {
   preview_blank_.reset();
 }
 
-TfmCustomMTF::~TfmCustomMTF() {
+void TfmCustomMTF::BeforeDestroy() {
   // No event of a window being torn down reaches the host or a descendant.
   destroying_ = true;
+  if (!destroyed_) FormDestroy();
+}
+
+TfmCustomMTF::~TfmCustomMTF() {
+  // A window destroyed without BeforeDestroy still lets go of its blanks; a
+  // descendant's part is gone by now, so only this class's own handler runs.
+  destroying_ = true;
   try {
-    FormDestroy();
+    if (!destroyed_) TfmCustomMTF::FormDestroy();
   } catch (...) {
   }
 }
@@ -293,10 +302,15 @@ void TfmCustomMTF::BindBlank(tRMTBlank* blank) {
     bool value;
     ~Restore() { flag = value; }
   } restore{binding_, was_binding};
+  // Committing the edit, hiding and every question to the blank give the host a
+  // turn; the blank stays whole, and the binding stops once it is released or
+  // another binding took over.
+  tObjectHold hold(blank);
 
-  if (current_blank_ && current_blank_->GetWindow() == this) {
+  if (tRMTBlank* previous = current_blank_; previous && previous->GetWindow() == this) {
+    tObjectHold previous_hold(previous);
     CommitActiveEdit();
-    current_blank_->SetWindow(nullptr);
+    if (current_blank_ == previous) previous->SetWindow(nullptr);
   }
   current_blank_ = blank;
   ClearFields();
@@ -318,15 +332,44 @@ void TfmCustomMTF::BindBlank(tRMTBlank* blank) {
     }
     if (tbsPages_->visible()) tbsPages_->SetTabIndex(0);
     blank->SetWindow(this);
-    lblNOrder_->SetCaption(std::to_string(blank->GetOrderNumber()));
-    lblDate_->SetCaption(OrderDateText(blank->GetOrderTime()));
+    const std::int32_t number = blank->GetOrderNumber();
+    if (!StillBound(blank)) return;
+    lblNOrder_->SetCaption(std::to_string(number));
+    const DateTime order_time = blank->GetOrderTime();
+    if (!StillBound(blank)) return;
+    lblDate_->SetCaption(OrderDateText(order_time));
     lblPaymType_->SetCaption(blank->ClassRef().GetKindName());
     SetCaption(lblPaymType_->caption());
     RefreshAll();
+    if (!StillBound(blank)) return;
     UpdateMenu();
+    if (!StillBound(blank)) return;
   }
   blank->IncrementShowCount();
   BringUp();
+}
+
+bool TfmCustomMTF::StillBound(const tRMTBlank* blank) const {
+  return blank && current_blank_ == blank && !blank->IsReleased();
+}
+
+void TfmCustomMTF::ForgetBlank(const tRMTBlank* blank) {
+  if (!blank) return;
+  if (preview_blank_.get() == blank) return;  // owned here; goes with the window
+  if (current_blank_ != blank) return;
+  current_blank_ = nullptr;
+  last_focused_ = nullptr;
+  if (destroying_) return;
+  const bool was_binding = binding_;
+  binding_ = true;  // hiding must not unbind again
+  try {
+    ClearFields();
+    Hide();
+  } catch (...) {
+    binding_ = was_binding;
+    throw;
+  }
+  binding_ = was_binding;
 }
 
 tRMTSession* TfmCustomMTF::GetBlankSession() {
@@ -369,6 +412,8 @@ bool TfmCustomMTF::RegisterExitHandler(kit::WinControl& control, ExitHandler han
 }
 
 void TfmCustomMTF::RunExitHandler(kit::WinControl& control, ExitReason reason, kit::WinControl*& next) {
+  // The handler hands the field to the bound blank, which may ask the host.
+  tObjectHold hold(current_blank_);
   if (const tExitProcHolder* holder = exit_handlers_.Find(control)) {
     try {
       holder->Run(control, reason, next);
@@ -441,11 +486,14 @@ void TfmCustomMTF::Refresh() {
 void TfmCustomMTF::UpdateSourceGlyph() {
   tRMTBlank* blank = current_blank_;
   if (!blank) return;
+  tObjectHold hold(blank);
   auto show = [this](kit::Color color, std::string text) {
     lblSource_->EditFont([color](kit::Font& f) { f.color = color; });
     lblSource_->SetCaption(text);
   };
   if (tRMTSession* session = blank->GetSession()) {
+    // Each question is a request: the host may release the session meanwhile.
+    tObjectHold session_hold(session);
     if (blank->GetConnection()) show(kit::kBlack, std::string(1, glyph::kConnected));
     else if (session->GetCall()) show(kit::kBlack, std::string(1, glyph::kSessionCall));
     else if (blank->GetCall('A') || blank->GetCall('B')) show(kit::kBlack, std::string(1, glyph::kPartyCall));

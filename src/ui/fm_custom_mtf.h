@@ -5,8 +5,15 @@
 // confirmations, keyboard navigation with exit handlers per field, the
 // read-only preview of stored blanks and the shadowed outline. The frame
 // creates it hidden at start-up (through the registered window class) and
-// reaches it through the plug-in descriptor; blanks bind and unbind themselves.
-// Descendants add the order's fields. Host's user-interface thread only.
+// reaches it through the plug-in descriptor as a tOrderWindow; blanks bind and
+// unbind themselves. Descendants add the order's fields. Host's user-interface
+// thread only.
+//
+// Every request to the host (and every dialog) gives the host a turn in which
+// it may release the bound blank: window code holds the blank it works on
+// (tObjectHold) and re-checks it afterwards (StillBound). Descendants clean up
+// in their own destructors or in FormDestroy, which the owner runs through
+// BeforeDestroy while the window is whole.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/order_window.h"
 #include "ui/exit_handlers.h"
 #include "ui/kit/form.h"
 
@@ -34,12 +42,7 @@ class TabSheet;
 class TabStrip;
 }  // namespace kit
 
-struct ScreenPoint {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
-
-class TfmCustomMTF : public kit::Form {
+class TfmCustomMTF : public kit::Form, public tOrderWindow {
  public:
   // The message that turns the pages: first parameter 0 for the next one.
   static constexpr std::uint32_t kNextPageMessage = 0x07E8;
@@ -54,20 +57,23 @@ class TfmCustomMTF : public kit::Form {
   }
 
   ~TfmCustomMTF() override;
+  void BeforeDestroy() override;
 
   // The window's handle as the host keeps it (non-zero, 32 bits).
-  std::uint32_t Handle() const { return handle(); }
-  bool IsVisible() const { return visible(); }
+  std::uint32_t Handle() const override { return handle(); }
+  bool IsVisible() const override { return visible(); }
+  void Hide() override { kit::Form::Hide(); }
 
-  tRMTBlank* CurrentBlank() const { return current_blank_; }
+  tRMTBlank* CurrentBlank() const override { return current_blank_; }
   tRMTBlank* PreviewBlank() const { return preview_blank_.get(); }
-  std::int32_t FillCounter() const { return fill_counter_; }
+  std::int32_t FillCounter() const override { return fill_counter_; }
   // Sets the counter; a negative number sets 0.
   void SetFillCounter(std::int32_t n) { fill_counter_ = n < 0 ? 0 : n; }
   kit::WinControl* LastFocused() const { return last_focused_; }
 
   // Binds a blank (none unbinds and hides the window).
-  void BindBlank(tRMTBlank* blank);
+  void BindBlank(tRMTBlank* blank) override;
+  void ForgetBlank(const tRMTBlank* blank) override;
   // The bound blank's session, or none.
   tRMTSession* GetBlankSession();
 
@@ -80,7 +86,7 @@ class TfmCustomMTF : public kit::Form {
 
   // ---- virtual operations, in slot order ----
   // Screen position of point (3, 3) of MainPanel.
-  virtual ScreenPoint GetAnchorPoint();
+  ScreenPoint GetAnchorPoint() override;
   // A detached blank of the registered class (no handles, no tariff key).
   virtual std::unique_ptr<tRMTBlank> CreatePreviewBlank();
   virtual void OnActivated(kit::Form& sender);
@@ -90,15 +96,15 @@ class TfmCustomMTF : public kit::Form {
   virtual void ClearEdits();
   virtual void ShowHistory(const tBlankHistory& history);
   virtual void FillFields();
-  virtual void AfterShow(std::int32_t mode);
+  void AfterShow(std::int32_t mode) override;
   virtual void ClearFields();
   virtual void RefreshAll();
   // Runs the focused control's exit handler (reason 1) when it is enabled.
-  virtual void CommitActiveEdit();
-  virtual void Refresh();
-  virtual void UpdateSourceGlyph();
+  void CommitActiveEdit() override;
+  void Refresh() override;
+  void UpdateSourceGlyph() override;
   virtual void UpdateMenu();
-  virtual void UpdateEnabledState();
+  void UpdateEnabledState() override;
   virtual void CmdArchive();
   virtual void CmdAnnul();
   virtual void CmdPostpone();
@@ -106,7 +112,7 @@ class TfmCustomMTF : public kit::Form {
   virtual void CmdDuplicate();
   // Shows a stored blank's zero-terminated field text read-only; none clears
   // the fields and shows the window as it is.
-  virtual void ShowStoredBlank(const char* field_text);
+  void ShowStoredBlank(const char* field_text) override;
 
   // Components.
   kit::Panel& pnlRShadow() const { return *pnlRShadow_; }
@@ -166,6 +172,8 @@ class TfmCustomMTF : public kit::Form {
 
   // The bound blank when commands may act on it (bound and not read-only).
   tRMTBlank* CommandBlank() const;
+  // After a turn of the host: `blank` is still the bound blank and not released.
+  bool StillBound(const tRMTBlank* blank) const;
   // Editable or read-only look of the header, pages and menu.
   void SetReadOnlyLook();
   // Raises the fill counter for a scope.
@@ -222,6 +230,7 @@ class TfmCustomMTF : public kit::Form {
   // Set while BindBlank runs, so that hiding inside it does not unbind again.
   bool binding_ = false;
   bool destroying_ = false;
+  bool destroyed_ = false;  // FormDestroy has run
 };
 
 }  // namespace roundup

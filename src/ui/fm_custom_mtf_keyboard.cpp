@@ -2,7 +2,7 @@
 // Tab and Enter between the fields with their exit handlers, the Alt
 // accelerators, the focus changes that run exit handlers and the message that
 // turns the pages.
-#include "services/host_requests.h"
+#include "ui/window_requests.h"
 #include "ui/fm_custom_mtf.h"
 #include "ui/kit/memo.h"
 #include "ui/kit/panel.h"

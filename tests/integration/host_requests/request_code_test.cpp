@@ -22,6 +22,7 @@
 #include "services/directory_queries.h"
 #include "services/host_parameters.h"
 #include "services/host_requests.h"
+#include "ui/window_requests.h"
 
 namespace roundup {
 namespace {

@@ -153,6 +153,18 @@ TEST(KeyValueLines, AnImpossibleListCountIsCutToTheTextSize) {
   EXPECT_EQ(items[0], "a");
 }
 
+TEST(KeyValueLines, AHugeListCountCostsNoMoreItemsThanTheTextHasLines) {
+  // One long value and a count of millions: the items are as many as the lines.
+  std::string text = "L.Count=2000000000\r\nL.0=" + std::string(100000, 'x') + "\r\nM=1\r\n";
+  std::vector<std::string> items = KeyValueLines(text).GetList("L.Count", "L.");
+  EXPECT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].size(), 100000u);
+  // Empty items leave no line: the last item present still counts.
+  KeyValueLines sparse;
+  sparse.SetList("L.Count", "L.", {"", "", "", "d"});
+  EXPECT_EQ(sparse.GetList("L.Count", "L."), (std::vector<std::string>{"", "", "", "d"}));
+}
+
 TEST(KeyValueLines, SetListReplacesInPlaceAndAppendsTheRest) {
   KeyValueLines kv("0=1\r\nL.1=old\r\nL.Count=9\r\nL.0=gone\r\nL.5=stale\r\n");
   kv.SetList("L.Count", "L.", {"", "b", "c"});

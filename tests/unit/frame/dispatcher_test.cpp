@@ -46,7 +46,7 @@ TEST_F(Dispatcher, ReleaseAnswersWhetherTheHandleWasRegistered) {
 
 TEST_F(Dispatcher, BlankMessagesNeedARegisteredBlank) {
   std::int32_t result = -5;
-  Plugin().MainWindow->Show();
+  dynamic_cast<TfmCustomMTF&>(*Plugin().MainWindow).Show();
   EXPECT_EQ(PT_ProcessMessage(0, PT_MSG_BLANK_HIDE_WINDOW, nullptr, &result), 0);
   EXPECT_EQ(result, 4);
   EXPECT_FALSE(Plugin().MainWindow->IsVisible());

@@ -57,7 +57,7 @@ TEST(Exports, StartWithoutBlankClassRefusesWithCodeTwo) {
 
 TEST(Exports, FailingWindowCreationAnswersCodeOne) {
   WindowFactory saved = Plugin().WindowClass;
-  Plugin().WindowClass = []() -> TfmCustomMTF* { throw std::runtime_error("no screen"); };
+  Plugin().WindowClass = []() -> tOrderWindow* { throw std::runtime_error("no screen"); };
   std::int32_t result = -5;
   EXPECT_EQ(PT_Initialize(0, nullptr, nullptr, nullptr, &result), 0);
   EXPECT_EQ(result, 1);

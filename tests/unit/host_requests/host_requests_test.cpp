@@ -6,6 +6,7 @@
 #include "frame/rmt_session.h"
 #include "services/host_parameters.h"
 #include "services/host_requests.h"
+#include "ui/window_requests.h"
 #include "scripted_host.h"
 
 namespace roundup {

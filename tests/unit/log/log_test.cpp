@@ -9,6 +9,7 @@
 #include "frame/file_log.h"
 #include "frame/module_log.h"
 #include "frame/object_manager.h"
+#include "frame/order_window.h"
 #include "frame/plugin_descriptor.h"
 #include "frame/uni_log.h"
 #include "platform/clock.h"
@@ -144,7 +145,7 @@ TEST_F(LogTest, FailedStartUpLeavesItsReasonInTheLog) {
   std::string file = FileFor("2031_06_07", "08");
   Remove(file);
   WindowFactory saved = Plugin().WindowClass;
-  Plugin().WindowClass = []() -> TfmCustomMTF* { throw std::runtime_error("no screen"); };
+  Plugin().WindowClass = []() -> tOrderWindow* { throw std::runtime_error("no screen"); };
   std::int32_t result = -5;
   EXPECT_EQ(PT_Initialize(0, nullptr, nullptr, nullptr, &result), 0);
   Plugin().WindowClass = saved;

@@ -109,7 +109,7 @@ class WindowTest : public StartedModule {
     std::filesystem::remove_all(folder_, ignored);
   }
 
-  TfmCustomMTF& MainWindow() { return *Plugin().MainWindow; }
+  TfmCustomMTF& MainWindow() { return dynamic_cast<TfmCustomMTF&>(*Plugin().MainWindow); }
 
   std::unique_ptr<ProbeWindow> MakeProbe() { return TfmCustomMTF::MakeForm<ProbeWindow>(); }
 
