@@ -17,7 +17,8 @@
  *
  * Threads and re-entry. The module creates no thread. Call every export on one
  * thread, the host's user-interface thread; the module calls the host callback
- * only on that thread, from inside an export. While the host serves a request
+ * only on that thread, from inside an export or an event of its own windows
+ * (which belong to that thread). While the host serves a request
  * it may call PT_ProcessMessage again (for example answer a print request by
  * asking macro values) and may even release the blank concerned: the module
  * holds what it works on until the outermost message returns.
@@ -49,7 +50,8 @@
  * same result code to the result out-parameter and to the record's result
  * field, and the answer to the record's success byte; the answer of the export
  * is that success. A header shorter than 9 bytes is refused with code 7 in the
- * out-parameter only, the record untouched. The result code says what
+ * out-parameter only, the record untouched; so is the header when a handler
+ * fails unexpectedly (code 2 in the out-parameter only). The result code says what
  * happened, the answer whether the message was served: setting a property
  * (PT_MSG_BLANK_SET_PROPERTY) applies the value and still answers false with
  * PT_RC_PROPERTY_UNSERVED; PT_MSG_RELEASE_OBJECT for an unknown handle answers
@@ -62,8 +64,10 @@
  * Where the module writes text of unknown length (the field text of
  * PT_MSG_BLANK_SAVE_TEXT, string properties), the host states its room; when
  * the text does not fit, the module writes nothing but the length it needs
- * into the room field and answers false. Ask with room 0 to learn the length,
- * then again with a record that holds it.
+ * into the room field and answers false (result code 0 for the field text, 7
+ * for a property). Ask with room 0 to learn the length, then again with a
+ * record that holds it. A room that reaches past the record's end is refused
+ * with PT_RC_TOO_SHORT.
  *
  * Result pointer. The module always hands the host callback a valid result
  * pointer (never NULL), so the host may write it unconditionally. The module
