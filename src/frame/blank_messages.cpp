@@ -12,6 +12,7 @@
 #include "frame/order_window.h"
 #include "frame/plugin_descriptor.h"
 #include "frame/rmt_call.h"
+#include "roundup/plugin_abi.h"
 
 namespace roundup {
 namespace {
@@ -41,6 +42,21 @@ constexpr std::size_t kUcValues = 18;
 
 // Records whose only payload is one 32-bit field at 9.
 constexpr std::uint32_t kInt32Minimum = 13;
+
+// The same offsets as host authors read them in the public header.
+static_assert(kArg == PT_VALUE_RECORD_VALUE && kInt32Minimum == PT_VALUE_RECORD_MIN);
+static_assert(kSaveTextMinimum == PT_FIELD_TEXT_MIN && kArg == PT_FIELD_TEXT_LENGTH &&
+              kSaveTextBuffer == PT_FIELD_TEXT_TEXT);
+static_assert(kTranslateMinimum == PT_TRANSLATE_MIN && kArg == PT_TRANSLATE_NUMBER &&
+              kTranslateOut74 == PT_TRANSLATE_SECOND_FORM &&
+              kTranslateOut139 == PT_TRANSLATE_FIRST_FORM &&
+              kNumberWidth + 1 == sizeof(PT_TranslateNumberRecord::number));
+static_assert(kDialListMinimum == PT_DIAL_ADDRESSES_MIN && kArg == PT_DIAL_ADDRESSES_LETTER &&
+              kDialListData == PT_DIAL_ADDRESSES_LIST);
+static_assert(kKindTextMinimum == PT_KIND_TEXT_MIN && kPartyTextMinimum == PT_PARTY_TEXT_MIN &&
+              kTextWidth + 1 == sizeof(PT_KindTextRecord::text));
+static_assert(kUserConferenceMinimum == PT_USER_CONF_MIN && kUcFlag == PT_USER_CONF_FLAG &&
+              kUcCount == PT_USER_CONF_COUNT && kUcValues == PT_USER_CONF_VALUES);
 
 class BlankMessage {
  public:

@@ -13,6 +13,7 @@
 #include "frame/owner_window.h"
 #include "frame/plugin_descriptor.h"
 #include "roundup/plugin_abi.h"
+#include "roundup_version.h"
 
 namespace roundup {
 namespace {
@@ -38,6 +39,12 @@ void DestroyMainWindow() {
   }
 }
 
+// The first line of every start-up: which build of the module the host loaded.
+std::string StartLine() {
+  return std::string("PT_Initialize -> mp_Roundup ") + ROUNDUP_VERSION + ", interface " +
+         std::to_string(PT_ABI_VERSION);
+}
+
 std::string LeftObjectsLine(int count) {
   return std::string("Зависших объектов: "_cp) + std::to_string(count);
 }
@@ -53,6 +60,7 @@ uint8_t PT_CALL PT_Initialize(uintptr_t owner_window, int32_t* kind_code, const 
                               HostCallback callback, int32_t* result) noexcept {
   try {
     OpenLog();
+    LogMessage(StartLine());
   } catch (...) {
   }
   PluginDescriptor& d = Plugin();

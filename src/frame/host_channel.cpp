@@ -9,6 +9,9 @@
 namespace roundup {
 
 bool CallHost(HostHandle handle, std::uint32_t request, void* record, ResultCode* result) {
+  // The host may write its code unconditionally: callers that want none get a scratch one.
+  ResultCode unused = rc::kHostUnreachable;
+  if (!result) result = &unused;
   SetResultCode(result, rc::kHostUnreachable);
   ::HostCallback callback = Plugin().HostCallback;
   if (!callback) return false;

@@ -10,6 +10,7 @@
 #include "frame/object_hold.h"
 #include "frame/object_manager.h"
 #include "frame/plugin_descriptor.h"
+#include "roundup/plugin_abi.h"
 
 namespace roundup {
 namespace {
@@ -53,6 +54,28 @@ constexpr std::size_t kOffset = 17;
 }  // namespace macro_list
 
 constexpr std::uint32_t kClassValueMinimum = 13;
+
+// The same offsets as host authors read them in the public header.
+static_assert(create::kMinimum == PT_CREATE_BLANK_MIN &&
+              create::kHostHandle == PT_CREATE_BLANK_HOST_HANDLE &&
+              create::kSessionHandle == PT_CREATE_BLANK_SESSION &&
+              create::kKeyLow == PT_CREATE_BLANK_KEY_LOW && create::kKeyHigh == PT_CREATE_BLANK_KEY_HIGH &&
+              create::kDataLength == PT_CREATE_BLANK_DATA_LENGTH &&
+              create::kDataOffset == PT_CREATE_BLANK_DATA_OFFSET &&
+              create::kBlankHandle == PT_CREATE_BLANK_BLANK);
+static_assert(macro_value::kMinimum == PT_MACRO_VALUE_MIN &&
+              macro_value::kBlankHandle == PT_MACRO_VALUE_BLANK &&
+              macro_value::kName == PT_MACRO_VALUE_NAME &&
+              macro_value::kNameWidth == sizeof(PT_MacroValueRecord::name) &&
+              macro_value::kAreaLength == PT_MACRO_VALUE_AREA_LENGTH &&
+              macro_value::kAreaOffset == PT_MACRO_VALUE_AREA_OFFSET &&
+              macro_value::kFormId == PT_MACRO_VALUE_FORM_ID);
+static_assert(print_forms::kMinimum == PT_PRINT_FORMS_MIN && print_forms::kSize == PT_PRINT_FORMS_BYTES &&
+              print_forms::kIds == PT_PRINT_FORMS_IDS);
+static_assert(macro_list::kMinimum == PT_MACRO_LIST_MIN && macro_list::kFormId == PT_MACRO_LIST_FORM_ID &&
+              macro_list::kCapacity == PT_MACRO_LIST_CAPACITY &&
+              macro_list::kOffset == PT_MACRO_LIST_TEXT_OFFSET);
+static_assert(kClassValueMinimum == PT_VALUE_RECORD_MIN);
 
 void CreateBlankMessage(void* record, ResultCode& code, bool& success) {
   if (!CheckRecord(record, create::kMinimum, &code)) return;

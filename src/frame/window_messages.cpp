@@ -7,6 +7,7 @@
 #include "frame/dispatcher.h"
 #include "frame/plugin_descriptor.h"
 #include "frame/order_window.h"
+#include "roundup/plugin_abi.h"
 
 namespace roundup {
 namespace {
@@ -31,6 +32,16 @@ constexpr std::size_t kTextChars = 1024;
 constexpr std::size_t kDataLength = 1038;
 constexpr std::size_t kDataOffset = 1042;
 }  // namespace describe
+
+// The same offsets as host authors read them in the public header.
+static_assert(show_stored::kMinimum == PT_SHOW_STORED_MIN &&
+              show_stored::kWindowHandle == PT_SHOW_STORED_WINDOW &&
+              show_stored::kDataLength == PT_SHOW_STORED_DATA_LENGTH &&
+              show_stored::kDataOffset == PT_SHOW_STORED_DATA_OFFSET);
+static_assert(anchor::kMinimum == PT_ANCHOR_MIN && anchor::kX == PT_ANCHOR_X && anchor::kY == PT_ANCHOR_Y);
+static_assert(describe::kMinimum == PT_DESCRIBE_MIN && describe::kText == PT_DESCRIBE_TEXT &&
+              describe::kDataLength == PT_DESCRIBE_DATA_LENGTH &&
+              describe::kDataOffset == PT_DESCRIBE_DATA_OFFSET);
 
 tOrderWindow& MainWindow() {
   tOrderWindow* window = Plugin().MainWindow;

@@ -71,6 +71,47 @@ constexpr std::size_t kCallEnd = 1137;
 constexpr std::size_t kCallValue = 1145;
 }  // namespace close_layout
 
+// The same offsets as host authors read them in the public header.
+static_assert(open_layout::kSize == PT_OPEN_SERVICE_SIZE && open_layout::kLeg == PT_OPEN_SERVICE_LEG &&
+              open_layout::kKind == PT_OPEN_SERVICE_KIND && open_layout::kTime == PT_OPEN_SERVICE_TIME &&
+              open_layout::kDialNumber == PT_OPEN_SERVICE_NUMBER &&
+              open_layout::kServices == PT_OPEN_SERVICE_SERVICES &&
+              open_layout::kChannel == PT_OPEN_SERVICE_CHANNEL &&
+              open_layout::kServiceId == PT_OPEN_SERVICE_SERVICE_ID &&
+              open_layout::kRecalcPeriod == PT_OPEN_SERVICE_PERIOD &&
+              open_layout::kAllowed == PT_OPEN_SERVICE_ALLOWED &&
+              open_layout::kCallNumber == PT_OPEN_SERVICE_CALL_NUMBER);
+static_assert(start_layout::kSize == PT_START_SERVICE_SIZE &&
+              start_layout::kServiceId == PT_START_SERVICE_SERVICE_ID &&
+              start_layout::kStartTime == PT_START_SERVICE_START &&
+              start_layout::kChannel == PT_START_SERVICE_CHANNEL &&
+              start_layout::kTime == PT_START_SERVICE_TIME &&
+              start_layout::kOption == PT_START_SERVICE_OPTION &&
+              start_layout::kDialNumber == PT_START_SERVICE_NUMBER &&
+              start_layout::kServices == PT_START_SERVICE_SERVICES &&
+              start_layout::kAllowed == PT_START_SERVICE_ALLOWED);
+static_assert(recalc_layout::kSize == PT_RECALC_SERVICE_SIZE &&
+              recalc_layout::kServiceId == PT_RECALC_SERVICE_SERVICE_ID &&
+              recalc_layout::kSeconds == PT_RECALC_SERVICE_SECONDS &&
+              recalc_layout::kTime == PT_RECALC_SERVICE_TIME &&
+              recalc_layout::kFinal == PT_RECALC_SERVICE_FINAL &&
+              recalc_layout::kTarTime == PT_RECALC_SERVICE_TARIFF_TIME &&
+              recalc_layout::kServices == PT_RECALC_SERVICE_SERVICES &&
+              recalc_layout::kOption == PT_RECALC_SERVICE_OPTION &&
+              recalc_layout::kAllowed == PT_RECALC_SERVICE_ALLOWED &&
+              recalc_layout::kAmount == PT_RECALC_SERVICE_AMOUNT);
+static_assert(close_layout::kSize == PT_CLOSE_SERVICE_SIZE &&
+              close_layout::kServiceId == PT_CLOSE_SERVICE_SERVICE_ID &&
+              close_layout::kSeconds == PT_CLOSE_SERVICE_SECONDS &&
+              close_layout::kTime == PT_CLOSE_SERVICE_TIME &&
+              close_layout::kEndCode == PT_CLOSE_SERVICE_END_CODE &&
+              close_layout::kOption == PT_CLOSE_SERVICE_OPTION &&
+              close_layout::kServices == PT_CLOSE_SERVICE_SERVICES &&
+              close_layout::kAmount == PT_CLOSE_SERVICE_AMOUNT &&
+              close_layout::kCallStart == PT_CLOSE_SERVICE_CALL_START &&
+              close_layout::kCallEnd == PT_CLOSE_SERVICE_CALL_END &&
+              close_layout::kCallValue == PT_CLOSE_SERVICE_CALL_VALUE);
+
 }  // namespace
 
 tBlankTarService::tBlankTarService(tRMTBlank& blank, std::int32_t leg_flag,

@@ -110,6 +110,65 @@ constexpr std::size_t kChannel = 1166;
 constexpr std::size_t kAmount = 1178;
 }  // namespace services_cost_layout
 
+// The same offsets as host authors read them in the public header.
+static_assert(caller_layout::kSize == PT_CALLER_SIZE && caller_layout::kTime == PT_CALLER_TIME &&
+              caller_layout::kValueA == PT_CALLER_VALUE_A &&
+              caller_layout::kChannel == PT_CALLER_CHANNEL &&
+              caller_layout::kNumber == PT_CALLER_NUMBER &&
+              caller_layout::kValueB == PT_CALLER_VALUE_B &&
+              caller_layout::kValueC == PT_CALLER_VALUE_C &&
+              caller_layout::kCallText == PT_CALLER_CALL_TEXT &&
+              caller_layout::kValueD == PT_CALLER_VALUE_D && caller_layout::kZone == PT_CALLER_ZONE &&
+              caller_layout::kCallerNumber == PT_CALLER_CALLER_NUMBER);
+static_assert(offer_layout::kSize == PT_OFFERED_SIZE && offer_layout::kKind == PT_OFFERED_KIND &&
+              offer_layout::kCount == PT_OFFERED_COUNT &&
+              offer_layout::kFirstOffset == PT_OFFERED_FIRST &&
+              offer_layout::kFirst == PT_OFFERED_ITEMS &&
+              offer_layout::kEntrySize == PT_OFFERED_ITEM_SIZE &&
+              offer_layout::kEntryCode == PT_OFFERED_ITEM_CODE &&
+              offer_layout::kEntryName == PT_OFFERED_ITEM_NAME &&
+              offer_layout::kEntryDescription == PT_OFFERED_ITEM_DESCRIPTION);
+static_assert(leg_duration_layout::kSize == PT_LEG_DURATION_SIZE &&
+              leg_duration_layout::kKind == PT_LEG_DURATION_KIND &&
+              leg_duration_layout::kTime == PT_LEG_DURATION_TIME &&
+              leg_duration_layout::kServices == PT_LEG_DURATION_SERVICES &&
+              leg_duration_layout::kNumber == PT_LEG_DURATION_NUMBER &&
+              leg_duration_layout::kLeg == PT_LEG_DURATION_LEG &&
+              leg_duration_layout::kSeconds == PT_LEG_DURATION_SECONDS &&
+              leg_duration_layout::kChannel == PT_LEG_DURATION_CHANNEL);
+static_assert(talk_duration_layout::kSize == PT_TALK_DURATION_SIZE &&
+              talk_duration_layout::kKeyLow == PT_TALK_DURATION_KEY_LOW &&
+              talk_duration_layout::kKind == PT_TALK_DURATION_KIND &&
+              talk_duration_layout::kTime == PT_TALK_DURATION_TIME &&
+              talk_duration_layout::kSeconds == PT_TALK_DURATION_SECONDS &&
+              talk_duration_layout::kLegCount == PT_TALK_DURATION_LEG_COUNT &&
+              talk_duration_layout::kFirstOffset == PT_TALK_DURATION_FIRST &&
+              talk_duration_layout::kFirst == PT_TALK_DURATION_LEGS &&
+              talk_duration_layout::kLegSize == PT_TALK_LEG_SIZE &&
+              talk_duration_layout::kLegNumber == PT_TALK_LEG_NUMBER &&
+              talk_duration_layout::kLegServices == PT_TALK_LEG_SERVICES &&
+              talk_duration_layout::kLegFlag == PT_TALK_LEG_LEG &&
+              talk_duration_layout::kLegChannel == PT_TALK_LEG_CHANNEL);
+static_assert(cost_layout::kSize == PT_LEG_COST_SIZE && cost_layout::kKind == PT_LEG_COST_KIND &&
+              cost_layout::kLeg == PT_LEG_COST_LEG && cost_layout::kNumber == PT_LEG_COST_NUMBER &&
+              cost_layout::kServices == PT_LEG_COST_SERVICES &&
+              cost_layout::kOne1 == PT_LEG_COST_ONE1 && cost_layout::kOne2 == PT_LEG_COST_ONE2 &&
+              cost_layout::kChannel == PT_LEG_COST_CHANNEL &&
+              cost_layout::kTimeOffset == PT_LEG_COST_TIME_OFFSET &&
+              cost_layout::kSecondsOffset == PT_LEG_COST_SECONDS_OFFSET &&
+              cost_layout::kAmountOffset == PT_LEG_COST_AMOUNT_OFFSET &&
+              cost_layout::kTime == PT_LEG_COST_TIME && cost_layout::kSeconds == PT_LEG_COST_SECONDS &&
+              cost_layout::kAmount == PT_LEG_COST_AMOUNT);
+static_assert(services_cost_layout::kSize == PT_SERVICES_COST_SIZE &&
+              services_cost_layout::kKeyLow == PT_SERVICES_COST_KEY_LOW &&
+              services_cost_layout::kKind == PT_SERVICES_COST_KIND &&
+              services_cost_layout::kTime == PT_SERVICES_COST_TIME &&
+              services_cost_layout::kNumber == PT_SERVICES_COST_NUMBER &&
+              services_cost_layout::kServices == PT_SERVICES_COST_SERVICES &&
+              services_cost_layout::kLeg == PT_SERVICES_COST_LEG &&
+              services_cost_layout::kChannel == PT_SERVICES_COST_CHANNEL &&
+              services_cost_layout::kAmount == PT_SERVICES_COST_AMOUNT);
+
 void SetError(std::int32_t* error, std::int32_t value) {
   if (error) *error = value;
 }

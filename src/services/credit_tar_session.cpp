@@ -57,6 +57,32 @@ constexpr std::size_t kAccountText = 890;
 constexpr std::size_t kAccountTextChars = 33;
 }  // namespace authorize_layout
 
+// The same offsets as host authors read them in the public header.
+static_assert(groups_layout::kSize == PT_GROUPS_SIZE && groups_layout::kOne == PT_GROUPS_ONE &&
+              groups_layout::kCount == PT_GROUPS_COUNT &&
+              groups_layout::kFirstOffset == PT_GROUPS_FIRST &&
+              groups_layout::kFirst == PT_GROUPS_ENTRIES &&
+              groups_layout::kEntrySize == PT_GROUP_ENTRY_SIZE &&
+              groups_layout::kEntryId == PT_GROUP_ENTRY_ID &&
+              groups_layout::kEntryName == PT_GROUP_ENTRY_NAME);
+static_assert(authorize_layout::kSize == PT_AUTHORISE_SIZE &&
+              authorize_layout::kTime == PT_AUTHORISE_TIME &&
+              authorize_layout::kMode == PT_AUTHORISE_MODE &&
+              authorize_layout::kKind == PT_AUTHORISE_KIND &&
+              authorize_layout::kOne == PT_AUTHORISE_ONE &&
+              authorize_layout::kAreaSize == PT_AUTHORISE_AREA_SIZE &&
+              authorize_layout::kAreaOffset == PT_AUTHORISE_AREA_OFFSET &&
+              authorize_layout::kNumber == PT_AUTHORISE_NUMBER &&
+              authorize_layout::kHolder == PT_AUTHORISE_HOLDER &&
+              authorize_layout::kInfo == PT_AUTHORISE_INFO &&
+              authorize_layout::kCity == PT_AUTHORISE_CITY &&
+              authorize_layout::kStreet == PT_AUTHORISE_STREET &&
+              authorize_layout::kHouse == PT_AUTHORISE_HOUSE &&
+              authorize_layout::kFlat == PT_AUTHORISE_FLAT &&
+              authorize_layout::kPlaceInfo == PT_AUTHORISE_PLACE_INFO &&
+              authorize_layout::kAccountNumber == PT_AUTHORISE_ACCOUNT_NUMBER &&
+              authorize_layout::kAccountText == PT_AUTHORISE_ACCOUNT_TEXT);
+
 }  // namespace
 
 tCreditBlankTarSession::tCreditBlankTarSession(tRMTBlank& blank) : tBlankTarSession(blank) {

@@ -8,6 +8,7 @@
 #include "base/win1251.h"
 #include "frame/host_channel.h"
 #include "services/host_parameters.h"
+#include "roundup/plugin_abi.h"
 
 namespace roundup {
 namespace {
@@ -145,6 +146,35 @@ constexpr std::size_t kSubPhones = 109, kSubPhonesWidth = 64;
 constexpr std::size_t kSubStreet = 283, kSubStreetWidth = 100;
 constexpr std::size_t kSubHouse = 388, kSubHouseWidth = 10;
 constexpr std::size_t kSubFlat = 403, kSubFlatWidth = 10;
+
+// The same offsets as host authors read them in the public header.
+static_assert(kFormsRecordSize == PT_NUMBER_FORMS_SIZE && kFormsZone == PT_NUMBER_FORMS_ZONE &&
+              kFormsNumber == PT_NUMBER_FORMS_NUMBER && kFormsPrefix == PT_NUMBER_FORMS_PREFIX &&
+              kFormsSecond == PT_NUMBER_FORMS_SECOND && kFormsFirst == PT_NUMBER_FORMS_FIRST &&
+              kFormsThird == PT_NUMBER_FORMS_THIRD);
+static_assert(kPlaceKey == PT_CODE_CODE && kPlaceKey == PT_PLACES_NAME &&
+              kPlaceMode == PT_PLACES_BY_NAME && kEntryCode == PT_CODE_ENTRY_CODE &&
+              kEntryNames == PT_CODE_ENTRY_PLACES && kEntrySpecials[0] == PT_CODE_ENTRY_SPECIAL1 &&
+              kEntrySpecials[3] == PT_CODE_ENTRY_SPECIAL4 && kEntryValue == PT_CODE_ENTRY_VALUE &&
+              kEntryAttribute == PT_CODE_ENTRY_ATTRIBUTE);
+static_assert(kCodeEntries.count_at == PT_CODE_COUNT && kCodeEntries.offset_at == PT_CODE_FIRST &&
+              kCodeEntries.first == PT_CODE_ENTRY && kCodeEntries.RecordSize() == PT_CODE_SIZE &&
+              kPlaceEntries.first == PT_PLACES_ENTRIES &&
+              kPlaceEntries.RecordSize() == PT_PLACES_SIZE &&
+              kPlaceEntries.entry_size == PT_PLACE_ENTRY_SIZE);
+static_assert(kCurrencyEntries.count_at == PT_CURRENCIES_COUNT &&
+              kCurrencyEntries.first == PT_CURRENCIES_ENTRIES &&
+              kCurrencyEntries.RecordSize() == PT_CURRENCIES_SIZE &&
+              kZoneEntries.RecordSize() == PT_ZONES_SIZE && kNamedCode == PT_ZONE_ENTRY_CODE &&
+              kNamedName == PT_ZONE_ENTRY_NAME && kNamedName == PT_CURRENCY_ENTRY_NAME);
+static_assert(kPhoneRecordSize == PT_PHONE_INFO_SIZE && kPhone == PT_PHONE_INFO_PHONE &&
+              kPhoneValue == PT_PHONE_INFO_VALUE && kPhoneText == PT_PHONE_INFO_TEXT);
+static_assert(kSubscriberMode == PT_SUBSCRIBERS_ONE && kSubscriberName == PT_SUBSCRIBERS_NAME &&
+              kSubscriberEntries.count_at == PT_SUBSCRIBERS_COUNT &&
+              kSubscriberEntries.first == PT_SUBSCRIBERS_ENTRIES &&
+              kSubscriberEntries.RecordSize() == PT_SUBSCRIBERS_SIZE && kSubName == PT_SUBSCRIBER_ENTRY_NAME &&
+              kSubPhones == PT_SUBSCRIBER_ENTRY_PHONES && kSubStreet == PT_SUBSCRIBER_ENTRY_STREET &&
+              kSubHouse == PT_SUBSCRIBER_ENTRY_HOUSE && kSubFlat == PT_SUBSCRIBER_ENTRY_FLAT);
 
 // Place names as the host lists them: names separated by commas. A name may hold
 // blanks ("НИЖНИЙ НОВГОРОД"), so only a comma ends it; blanks around a name are

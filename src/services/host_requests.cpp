@@ -5,6 +5,7 @@
 #include "base/record_view.h"
 #include "frame/host_channel.h"
 #include "frame/object_manager.h"
+#include "roundup/plugin_abi.h"
 
 namespace roundup {
 namespace {
@@ -28,6 +29,18 @@ constexpr std::uint32_t kCheckRecordSize = 78;
 constexpr std::size_t kCheckNumber = 9;
 constexpr std::size_t kCheckNumberWidth = 65;
 constexpr std::size_t kCheckAnswer = 74;
+
+// The same offsets as host authors read them in the public header.
+static_assert(kValue == PT_VALUE_RECORD_VALUE && kInt32RecordSize == PT_VALUE_RECORD_MIN);
+static_assert(kAttributeRecordSize == PT_CHANNEL_ATTR_SIZE &&
+              kAttributeChannel == PT_CHANNEL_ATTR_CHANNEL &&
+              kAttributeNumber == PT_CHANNEL_ATTR_ATTRIBUTE &&
+              kAttributeCapacity == PT_CHANNEL_ATTR_CAPACITY &&
+              kAttributeRoom + 1 == sizeof(PT_ChannelAttributeRecord::text) &&
+              kAttributeText == PT_CHANNEL_ATTR_TEXT && kAttributeGuard == PT_CHANNEL_ATTR_GUARD);
+static_assert(kCheckRecordSize == PT_CHECK_NUMBER_SIZE && kCheckNumber == PT_CHECK_NUMBER_TEXT &&
+              kCheckNumberWidth == sizeof(PT_CheckNumberRecord::text) &&
+              kCheckAnswer == PT_CHECK_NUMBER_VALUE);
 }  // namespace
 
 tRMTSession* GetCurrentSession() {

@@ -2,6 +2,7 @@
 
 #include "base/record_view.h"
 #include "frame/host_channel.h"
+#include "roundup/plugin_abi.h"
 
 namespace roundup {
 namespace {
@@ -12,6 +13,9 @@ constexpr std::uint32_t kKeyRecordSize = 16;
 constexpr std::size_t kKeyCode = 9;
 constexpr std::size_t kKeyShift = 11;
 constexpr std::size_t kKeyHandled = 15;
+static_assert(kKeyRecordSize == PT_SEND_KEY_SIZE && kKeyCode == PT_SEND_KEY_KEY &&
+              kKeyShift == PT_SEND_KEY_SHIFT && kKeyHandled == PT_SEND_KEY_HANDLED,
+              "the key request as host authors read it in the public header");
 
 // Request 2: one 32-bit answer at 9.
 constexpr std::uint32_t kVetoRecordSize = 13;

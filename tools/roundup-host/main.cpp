@@ -18,6 +18,7 @@
 
 #include "host/emulator.h"
 #include "host/exchange_file.h"
+#include "roundup_version.h"
 #include "host/module_clock.h"
 #include "host/scenario.h"
 #include "host/scenario_player.h"
@@ -49,6 +50,7 @@ Options
   --real-clock         leave the module on the real clock (no faketime)
   --print-scenario     print the built-in scenario and exit
   --print-exchange     print the built-in exchange description and exit
+  --version            print the version and exit
   --help               this text
 
 Exit status
@@ -96,6 +98,9 @@ int Run(int argc, char** argv) {
     };
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage << "\n" << ScenarioHelp();
+      return kExitOk;
+    } else if (arg == "--version") {
+      std::cout << "roundup-host " << ROUNDUP_VERSION << "\n";
       return kExitOk;
     } else if (arg == "--print-scenario") {
       std::cout << DefaultScenarioText();

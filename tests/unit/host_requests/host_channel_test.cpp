@@ -56,6 +56,31 @@ TEST_F(HostChannel, CallHostAnswersAndResultCodes) {
   EXPECT_FALSE(CallHost(0, 5, nullptr, nullptr));
 }
 
+// A host may write its result code without checking the pointer: every path to
+// the host hands it a real one, also where the caller wants no code back.
+std::vector<bool> g_result_pointers;
+std::uint8_t PT_CALL WritesResultBlindly(std::int32_t, std::uintptr_t, std::uint32_t, void*,
+                                        std::int32_t* result) {
+  g_result_pointers.push_back(result != nullptr);
+  *result = 3;
+  return 0;
+}
+
+TEST_F(HostChannel, HostAlwaysGetsAResultPointer) {
+  const ::HostCallback installed = Plugin().HostCallback;
+  Plugin().HostCallback = &WritesResultBlindly;
+  g_result_pointers.clear();
+  std::uint8_t rec[13] = {};
+  InitRecord(rec, sizeof rec);
+  EXPECT_FALSE(CallHost(0, 0x20003, rec, nullptr));
+  std::vector<std::uint8_t> query(48, 0);
+  ClearQuery(query.data(), static_cast<std::uint32_t>(query.size()));
+  EXPECT_EQ(HostQuery(21, query.data(), 2147483647, -1, -1, nullptr), 3);
+  EXPECT_EQ(GetHostErrorText(0, 5), "");
+  Plugin().HostCallback = installed;
+  EXPECT_EQ(g_result_pointers, std::vector<bool>(3, true));
+}
+
 TEST_F(HostChannel, ClearAndCheckQuery) {
   std::vector<std::uint8_t> q(60, 0xEE);
   ClearQuery(q.data(), 60);

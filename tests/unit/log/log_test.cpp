@@ -16,6 +16,7 @@
 #include "platform/file_system.h"
 #include "platform/paths.h"
 #include "roundup/plugin_abi.h"
+#include "roundup_version.h"
 
 namespace roundup {
 namespace {
@@ -123,20 +124,28 @@ TEST_F(LogTest, UnwritableFolderLosesTheLineQuietly) {
   Remove(blocker);
 }
 
+// Every start-up names the build in the log before anything else.
+std::string StartLineAt(const std::string& time) {
+  return time + " PT_Initialize -> mp_Roundup " + ROUNDUP_VERSION + ", interface " +
+         std::to_string(PT_ABI_VERSION) + "\r\n";
+}
+
 TEST_F(LogTest, LeftObjectsAreCountedAtShutDown) {
   SetAt(2031, 5, 6, 7, 0, 0, 0);
   std::string file = FileFor("2031_05_06", "07");
   Remove(file);
+  const std::string start = StartLineAt("07:00:00.000");
   ASSERT_EQ(PT_Initialize(0, nullptr, nullptr, nullptr, nullptr), 1);
   PT_Finalize(nullptr);
-  EXPECT_EQ(Read(file), "<missing>");
+  EXPECT_EQ(Read(file), start);
+  Remove(file);
 
   ASSERT_EQ(PT_Initialize(0, nullptr, nullptr, nullptr, nullptr), 1);
   ModuleRegistry()->GetCallObject(1);
   ModuleRegistry()->GetCallObject(2);
   ModuleRegistry()->GetConnObject(3);
   PT_Finalize(nullptr);
-  EXPECT_EQ(Read(file), std::string("07:00:00.000 Зависших объектов: 3\r\n"_cp));
+  EXPECT_EQ(Read(file), start + std::string("07:00:00.000 Зависших объектов: 3\r\n"_cp));
   EXPECT_FALSE(LogMessage("after shut-down"));
 }
 
@@ -150,7 +159,8 @@ TEST_F(LogTest, FailedStartUpLeavesItsReasonInTheLog) {
   EXPECT_EQ(PT_Initialize(0, nullptr, nullptr, nullptr, &result), 0);
   Plugin().WindowClass = saved;
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(Read(file), "08:00:00.000 PT_Initialize -> FAIL Message:no screen\r\n");
+  EXPECT_EQ(Read(file), StartLineAt("08:00:00.000") +
+                            "08:00:00.000 PT_Initialize -> FAIL Message:no screen\r\n");
   PT_Finalize(nullptr);
 }
 
