@@ -107,6 +107,9 @@ class TfmCustomMTF : public kit::Form {
   // Shows a stored blank's zero-terminated field text read-only; none clears
   // the fields and shows the window as it is.
   virtual void ShowStoredBlank(const char* field_text);
+  // The bound blank's information panel text changed; the base window has no
+  // panel.
+  virtual void ShowInfoText(const std::string& /*text*/) {}
 
   // Components.
   kit::Panel& pnlRShadow() const { return *pnlRShadow_; }
