@@ -99,6 +99,14 @@ TEST_F(InfoPanelTest, MacrosAndTheirFormats) {
     EXPECT_EQ(Macro(name), "---") << name;
 }
 
+TEST_F(InfoPanelTest, ViewedAccountAndNoAccount) {
+  ASSERT_TRUE(standard_->OpenTarSession(false));
+  EXPECT_EQ(Macro("ACCOUNT_STATUS"), "ПРОСМОТР"_cp);
+  standard_->Session().ForceState(account_state::kNone);
+  EXPECT_EQ(standard_->GetInfoMacro("ACCOUNT_STATUS", ""), "");
+  EXPECT_EQ(standard_->GetInfoMacro("ACCOUNT_SUMM", ""), "");
+}
+
 TEST_F(InfoPanelTest, CurrencyMacroTakesNameAndCode) {
   host_.answers[PT_QUERY_CURRENCIES] = [](RecordView&) { return true; };
   standard_->BuildInfoText();

@@ -247,6 +247,22 @@ TEST_F(StandardPricingTest, OpeningTheSessionBuildsThePanelAndLoadsTheOffer) {
   EXPECT_EQ(standard_->GetLastMessage(), "refused");
 }
 
+TEST_F(StandardPricingTest, NumberFormsAndPhoneInformationAreAskedOncePerNumber) {
+  MakeFail(host_, PT_QUERY_TRANSLATE_NUMBER, Failure::kNotServed);
+  std::string first, second, third;
+  standard_->TranslateNumber(" 8495 ", first, second, third);
+  EXPECT_EQ(first + "|" + second + "|" + third, "8495|8495|8495");
+  standard_->TranslateNumber("8495", first, second, third);
+  standard_->TranslateNumber("", first, second, third);
+  EXPECT_EQ(host_.Count(PT_QUERY_TRANSLATE_NUMBER), 1);
+
+  MakeFail(host_, PT_QUERY_PHONE_INFO, Failure::kRefused);
+  EXPECT_EQ(standard_->FindPhoneInfo(""), 0);
+  EXPECT_EQ(standard_->FindPhoneInfo("555"), -1);
+  EXPECT_EQ(standard_->FindPhoneInfo(" 555"), -1);
+  EXPECT_EQ(host_.Count(PT_QUERY_PHONE_INFO), 1);
+}
+
 TEST_F(StandardPricingTest, ABlankReleasedWithAServiceHeldFreesItAndSaysWhichLeg) {
   now_ = *EncodeDateTime(2031, 7, 8, 3, 0, 0);
   const std::string sep(1, platform::PathSeparator());
