@@ -73,6 +73,12 @@ struct Rate {
   std::int32_t increment = 60;      // billing increment in seconds
 };
 
+// The input zone of callers whose number begins with a prefix (query 5).
+struct CallerZone {
+  std::string prefix;
+  std::int32_t zone = -1;
+};
+
 // A service or service note on offer (query 70) with its price.
 struct OfferedItem {
   std::int32_t service_kind = -1;  // -1: every kind
@@ -111,6 +117,7 @@ struct TariffModel {
   std::vector<ErrorText> error_texts;
   std::int32_t recalc_period = 30;  // seconds, answered when a service opens
   std::int32_t caller_zone = 1;     // zone answered for a calling party
+  std::vector<CallerZone> caller_zones;  // by prefix, before caller_zone
   std::map<std::int32_t, LegService> services;
   // Tariff key (low, high) -> account number, bound by authorisation (query
   // 20) or by the calling party (query 5).
@@ -120,6 +127,8 @@ struct TariffModel {
   Account* FindAccountByPhone(const std::string& phone);
   Account* FindAccount(std::int32_t number);
   const Rate* FindRate(const std::string& number, std::int32_t tariff_group) const;
+  // The zone of the caller's longest matching prefix, else caller_zone.
+  std::int32_t CallerZoneOf(const std::string& number) const;
 };
 
 }  // namespace roundup::host

@@ -79,6 +79,15 @@ class StandardPricingTest : public ::testing::Test {
   std::unique_ptr<PayerBlank> blank_;
 };
 
+TEST_F(StandardPricingTest, TheCallerBindsItsAccountAndZone) {
+  PayerBlank& order = Order(kPetrov);  // told as the caller: no call A
+  EXPECT_EQ(order.GetZoneId(), 1);
+  EXPECT_TRUE(order.TarSession()->ReadAccount(nullptr));
+  order.SetLocPhones("88121234567");  // no account, another zone
+  EXPECT_EQ(order.GetZoneId(), 2);
+  EXPECT_FALSE(order.TarSession()->ReadAccount(nullptr));
+}
+
 TEST_F(StandardPricingTest, AnOrderIsPricedOncePerMinute) {
   PayerBlank& order = Order(kPetrov);
   ASSERT_TRUE(order.OpenTarSession(true));
