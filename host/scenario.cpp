@@ -180,7 +180,9 @@ Host events
   set call HANDLE FIELD VALUE ...       state phase channel incoming number
                               caller_number text info autodial party
   set blank HOST-HANDLE FIELD VALUE ... tariff_error zone number_a connection
-                              order_number duplicate
+                              order_number duplicate stored_text (the field
+                              text the next create gives the module; \n
+                              ends a line)
   set connection HANDLE state N
   set session HANDLE call|selected_call N
   set param ID VALUE          integer host parameter

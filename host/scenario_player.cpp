@@ -430,6 +430,7 @@ void ScenarioPlayer::SetModel(const ScenarioStep& step) {
       if (f == "tariff_error") b->tariff_error = i32();
       else if (f == "zone") b->zone = i32();
       else if (f == "number_a") b->number_a = val;
+      else if (f == "stored_text") b->stored_text = Utf8ToCp1251(val);
       else if (f == "connection") b->connection = static_cast<Handle>(i32());
       else if (f == "order_number") b->order_number = i32();
       else if (f == "duplicate") b->duplicate_answer = static_cast<Handle>(i32());
