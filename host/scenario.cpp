@@ -167,7 +167,9 @@ Module
                               name as the transcript prints it, blanks written as
                               '-' (party-letter=B, kind=0, number="8123"); data and
                               text areas (stored-data, macro-list, value) take a
-                              text or a room and are placed after the fixed part
+                              text or a room and are placed after the fixed part;
+                              a property's data also takes int:N,
+                              "data=time:YYYY-MM-DD HH:MM:SS" or text:TEXT
 
 Host events
   attach TARGET LETTER CALL   the call becomes the party (message 0x30018)
