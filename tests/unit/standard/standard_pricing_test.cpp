@@ -6,6 +6,7 @@
 #include "base/regional_settings.h"
 #include "base/win1251.h"
 #include "frame/module_log.h"
+#include "frame/object_manager.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
 #include "services/tariff_errors.h"
@@ -223,10 +224,43 @@ TEST_F(StandardPricingTest, ChargingServicesAloneFailsWhenTheServerFails) {
   EXPECT_EQ(standard_->GetSumB(), 30000);
 }
 
-TEST_F(StandardPricingTest, ServiceOfAWithoutMoneyWarns) {
+TEST_F(StandardPricingTest, ServiceOfAWithoutMoneyWarnsAndStays) {
   // No call A is attached: nothing starts.
   EXPECT_FALSE(standard_->StartServiceA());
   EXPECT_EQ(host_.Count(PT_QUERY_OPEN_SERVICE), 0);
+
+  SetModuleRegistry(new tObjectManager);
+  host_.request_answers[PT_REQ_BLANK_CALL] = [](RecordView& r) {
+    if (r.U8(9) != 'A') return false;
+    r.SetU32(10, 0x500);
+    return true;
+  };
+  host_.request_answers[PT_REQ_CALL_NUMBER] = [](RecordView& r) {
+    r.SetFixedText(13, 128, "4951234567");
+    return true;
+  };
+  AnswerRequest(PT_REQ_CALL_CHANNEL, 21);
+  for (std::uint32_t request : {PT_REQ_CALL_COMMAND_18, PT_REQ_BLANK_SHOW_MESSAGE})
+    host_.request_answers[request] = [](RecordView&) { return true; };
+  Activate();
+  Services(300, 300);
+  LongestTalk(0);
+  ASSERT_TRUE(standard_->StartServiceA());
+  ASSERT_NE(standard_->ServiceA(), nullptr);  // the service stays
+  EXPECT_EQ(standard_->GetNumberA(), "4951234567");
+  EXPECT_EQ(host_.RequestCount(PT_REQ_CALL_COMMAND_18), 1);
+  EXPECT_EQ(standard_->GetLastMessage(), "Недостаточно денег для разговора!"_cp);
+  EXPECT_EQ(host_.RequestCount(PT_REQ_BLANK_SHOW_MESSAGE), 1);
+
+  // Never started: closed with 0 seconds and no services.
+  standard_->CloseServiceA(90, "SMS", false);
+  EXPECT_EQ(standard_->ServiceA(), nullptr);
+  EXPECT_EQ(host_.Last().code, PT_QUERY_CLOSE_SERVICE);
+  EXPECT_EQ(host_.Last().I32(52), 0);
+  EXPECT_EQ(host_.Last().Text(72, 1024), "");
+  standard_.reset();
+  delete ModuleRegistry();
+  SetModuleRegistry(nullptr);
 }
 
 TEST_F(StandardPricingTest, OpeningTheSessionBuildsThePanelAndLoadsTheOffer) {
