@@ -41,9 +41,6 @@ class StandardBlank : public tCustomMTF5 {
     Session().ForceState(view_only ? account_state::kViewing : account_state::kActive);
     return true;
   }
-  // Leaves services held, as a blank released in the middle of a talk does.
-  void HoldServicesA() { StartServiceA(); }
-
   bool authorize_ok = true;
   std::int32_t authorize_error = 0;
 
