@@ -37,7 +37,8 @@ const Field kShowStored[] = {m::stored_blank::kShowData, m::stored_blank::kWindo
 const Field kAnchor[] = {m::anchor::kX, m::anchor::kY};
 const Field kDescribe[] = {m::stored_blank::kDescribeData, m::stored_blank::kDescription};
 const Field kFieldText[] = {m::field_text::kLength, m::field_text::kText};
-const Field kProperty[] = {m::property::kId, m::property::kRoom, m::property::kData};
+const Field kGetProperty[] = {m::property::kId, m::property::kRoom, m::property::kGetData};
+const Field kSetProperty[] = {m::property::kId, m::property::kRoom, m::property::kSetData};
 const Field kTranslate[] = {m::translate::kNumber, m::translate::kSecondOut,
                             m::translate::kFirstOut};
 const Field kCallState[] = {m::kCallIn, m::call_state::kValue};
@@ -58,8 +59,8 @@ const std::map<std::uint32_t, CatalogEntry>& Messages() {
       {0x5, E("macro list", -1, 21, kMacroList)},
       {0x6, E("class value", -1, 13, kValueOut)},
       {0x30001, E("field text", -1, 14, kFieldText)},
-      {0x30002, E("get property", -1, 21, kProperty)},
-      {0x30003, E("set property", -1, 21, kProperty)},
+      {0x30002, E("get property", -1, 21, kGetProperty)},
+      {0x30003, E("set property", -1, 21, kSetProperty)},
       {0x3000F, E("ready to connect", -1, 13, kValueOut)},
       {0x30010, E("can connect party", -1, 13, m::kLetterBool)},
       {0x30011, E("has call", -1, 13, m::kLetterBool)},

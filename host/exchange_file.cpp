@@ -317,6 +317,12 @@ void ReadTariff(const Reader& root, TariffModel& t) {
   r.Expect(json::value_t::object, "an object");
   r.Get("recalc_period", t.recalc_period);
   r.Get("caller_zone", t.caller_zone);
+  r.Each("caller_zones", [&](const Reader& e) {
+    CallerZone z;
+    e.Get("prefix", z.prefix);
+    e.Get("zone", z.zone);
+    t.caller_zones.push_back(z);
+  });
   r.Each("groups", [&](const Reader& e) {
     AccountGroup g;
     e.Get("id", g.id);

@@ -68,4 +68,13 @@ const Rate* TariffModel::FindRate(const std::string& number, std::int32_t tariff
   return best;
 }
 
+std::int32_t TariffModel::CallerZoneOf(const std::string& number) const {
+  const CallerZone* best = nullptr;
+  for (const auto& z : caller_zones)
+    if (number.compare(0, z.prefix.size(), z.prefix) == 0 &&
+        (!best || z.prefix.size() > best->prefix.size()))
+      best = &z;
+  return best ? best->zone : caller_zone;
+}
+
 }  // namespace roundup::host

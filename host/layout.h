@@ -24,6 +24,8 @@ enum class FieldKind : std::uint8_t {
   kLengthText, // text at `offset` whose length is the int32 at `aux`
   kAreaText,   // text in a data area: length int32 at `offset`, area offset int32 at `aux`
   kTypedValue, // typed value area: room at `offset`, area offset at `aux`
+  kPropertyData,  // a property's data area (length at `offset`, area offset at `aux`),
+                  // its type told by the property id at 9
   kI32Array,   // int32 values at `offset`; their count is the int32 at `aux` (bytes when width is 1)
   kEntries,    // sub-records: count int32 at `aux`, first at `offset` or at the int32 named by `aux2`
   kQuery,      // a query record at `offset` (request 0x50001)

@@ -90,7 +90,9 @@ inline constexpr std::uint32_t kMinimum = 21;
 inline constexpr Field kId{9, K::kI32, 4, "property", D::kAsk};
 inline constexpr Field kRoom{13, K::kI32, 4, "room / length", D::kBoth};
 inline constexpr Field kDataOffset{17, K::kI32, 4, "data offset", D::kAsk};
-inline constexpr Field kData{13, K::kAreaText, 0, "data", D::kBoth, 17};
+// The value is the answer of a get and the request of a set.
+inline constexpr Field kGetData{13, K::kPropertyData, 0, "data", D::kAnswer, 17};
+inline constexpr Field kSetData{13, K::kPropertyData, 0, "data", D::kAsk, 17};
 }  // namespace property
 
 // 0x30010, 0x30011: a letter in, a Boolean out.

@@ -6,6 +6,7 @@
 #include "host/emulator.h"
 #include "host/message_layouts.h"
 #include "host/request_layouts.h"
+#include "host/tariff_server.h"
 #include "host/wire_format.h"
 
 namespace roundup::host {
@@ -155,14 +156,26 @@ bool PrintForm(RequestContext& c) {
   return true;
 }
 
+// -1 for a number that is complete already (it begins with a dialling code of
+// the directory, trunk prefix included) or is a special number of a code; the
+// default (0) for a bare number. The description's own checks come first.
+std::int32_t NumberCheckOf(const ExchangeModel& model, const std::string& number) {
+  const Directory& d = model.directory;
+  if (auto it = d.number_checks.find(number); it != d.number_checks.end()) return it->second;
+  for (const DiallingCode& code : d.codes) {
+    if (!code.code.empty() && number.compare(0, code.code.size(), code.code) == 0) return -1;
+    for (const std::string& list : code.special)
+      for (const std::string& special : SplitCommaList(list))
+        if (!special.empty() && special == number) return -1;
+  }
+  return d.number_check_default;
+}
+
 bool CheckNumber(RequestContext& c) {
   namespace f = rq::check_number;
   c.NeedRecord(78);
   std::string number = WireContext::GetText(c.rec, f::kText);
-  auto it = c.model.directory.number_checks.find(number);
-  c.rec.PutI32(f::kValue.offset, it == c.model.directory.number_checks.end()
-                                     ? c.model.directory.number_check_default
-                                     : it->second);
+  c.rec.PutI32(f::kValue.offset, NumberCheckOf(c.model, number));
   return true;
 }
 

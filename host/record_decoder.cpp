@@ -22,6 +22,47 @@ std::string Shorten(std::string cp1251) {
 
 bool Shown(Dir field, Dir side) { return field == Dir::kBoth || field == side; }
 
+constexpr std::size_t property_id_offset = 9;
+
+// An area's bytes up to its first zero.
+std::string ZeroEnded(const RecordBytes& area) {
+  auto bytes = area.Copy(0, area.limit());
+  std::string text(bytes.begin(), bytes.end());
+  if (auto zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
+  return text;
+}
+
+// A property's value by its type: date-times (2, 16), an amount as a double (13),
+// texts (7, 11, 12), a duration with its party letter (17, 18), else an integer.
+std::string FormatPropertyValue(std::int32_t id, const RecordBytes& v) {
+  const std::size_t n = v.limit();
+  switch (id) {
+    case 2:
+    case 16:
+      return n >= 8 ? FormatDateTime(v.F64(0)) : "(short date-time)";
+    case 13: {
+      if (n < 8) return "(short amount)";
+      char text[64];
+      std::snprintf(text, sizeof text, "%.4f", v.F64(0));
+      return text;
+    }
+    case 7:
+    case 11:
+    case 12:
+      return Shorten(ZeroEnded(v));
+    case 17:
+    case 18: {
+      if (n < 5) return "(short party duration)";
+      std::uint8_t letter = v.U8(4);
+      return std::to_string(v.I32(0)) + " s, party " +
+             (letter >= 0x20 && letter < 0x7F ? std::string(1, static_cast<char>(letter))
+                                              : "byte " + std::to_string(letter));
+    }
+    default:
+      return n >= 4 ? std::to_string(v.I32(0)) : "(short integer)";
+  }
+}
+
 std::string Value(const RecordBytes& r, const Field& f, Dir side, int indent,
                   std::vector<std::string>& extra);
 
@@ -81,16 +122,17 @@ std::string Value(const RecordBytes& r, const Field& f, Dir side, int indent,
       auto bytes = r.Copy(f.offset, static_cast<std::size_t>(n));
       return Shorten(std::string(bytes.begin(), bytes.end()));
     }
-    case FieldKind::kAreaText: {
+    case FieldKind::kAreaText:
+    case FieldKind::kPropertyData: {
       std::int32_t n = r.I32(f.offset);
       std::int32_t at = r.I32(f.aux);
       if (n <= 0 || at <= 0) return "(none)";
       if (!r.Fits(static_cast<std::size_t>(at), static_cast<std::size_t>(n)))
         return "(area " + std::to_string(at) + "+" + std::to_string(n) + " beyond the record)";
-      auto bytes = r.Copy(static_cast<std::size_t>(at), static_cast<std::size_t>(n));
-      std::string text(bytes.begin(), bytes.end());
-      if (auto zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
-      return Shorten(text);
+      RecordBytes area(r.data() + at, static_cast<std::size_t>(n));
+      if (f.kind == FieldKind::kPropertyData)
+        return FormatPropertyValue(r.I32(property_id_offset), area);
+      return Shorten(ZeroEnded(area));
     }
     case FieldKind::kTypedValue: {
       std::int32_t n = r.I32(f.offset);

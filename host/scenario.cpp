@@ -167,7 +167,9 @@ Module
                               name as the transcript prints it, blanks written as
                               '-' (party-letter=B, kind=0, number="8123"); data and
                               text areas (stored-data, macro-list, value) take a
-                              text or a room and are placed after the fixed part
+                              text or a room and are placed after the fixed part;
+                              a property's data also takes int:N,
+                              "data=time:YYYY-MM-DD HH:MM:SS" or text:TEXT
 
 Host events
   attach TARGET LETTER CALL   the call becomes the party (message 0x30018)
@@ -180,9 +182,11 @@ Host events
   set call HANDLE FIELD VALUE ...       state phase channel incoming number
                               caller_number text info autodial party
   set blank HOST-HANDLE FIELD VALUE ... tariff_error zone number_a connection
-                              order_number duplicate; tariff_error "last"
-                              answers the status of the blank's last tariff
-                              query again (the default)
+                              order_number duplicate stored_text (the field
+                              text the next create gives the module; \n
+                              ends a line); tariff_error "last" answers the
+                              status of the blank's last tariff query again
+                              (the default)
   set connection HANDLE state N
   set session HANDLE call|selected_call N
   set param ID VALUE          integer host parameter

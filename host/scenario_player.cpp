@@ -53,6 +53,35 @@ std::optional<std::int64_t> ParseNumber(const std::string& word) {
   }
 }
 
+// A property value typed in a scenario: "int:N" (4 bytes), "time:YYYY-MM-DD
+// HH:MM:SS" (a day count) or "text:TEXT" (Windows-1251 and its zero). False for
+// anything else, which is a room or a plain text as for other areas.
+static bool TypedPropertyBytes(const std::string& value, std::string* bytes) {
+  auto put = [bytes](const void* p, std::size_t n) {
+    bytes->assign(static_cast<const char*>(p), n);
+  };
+  if (value.rfind("int:", 0) == 0) {
+    auto n = ParseNumber(value.substr(4));
+    if (!n || *n < INT32_MIN || *n > UINT32_MAX) throw StepFailed("\"" + value + "\" is no integer");
+    const auto v = static_cast<std::int32_t>(*n);
+    put(&v, 4);
+    return true;
+  }
+  if (value.rfind("time:", 0) == 0) {
+    auto t = ParseDateTime(value.substr(5));
+    if (!t) throw StepFailed("\"" + value + "\" is no date-time");
+    const double v = *t;
+    put(&v, 8);
+    return true;
+  }
+  if (value.rfind("text:", 0) == 0) {
+    *bytes = Utf8ToCp1251(value.substr(5));
+    bytes->push_back('\0');
+    return true;
+  }
+  return false;
+}
+
 std::uint32_t ScenarioPlayer::Target(const std::string& word) const {
   if (auto it = names_.find(word); it != names_.end()) return it->second;
   auto n = ParseNumber(word);
@@ -104,7 +133,8 @@ std::optional<Record> BuildMessageRecord(std::uint32_t number, const std::vector
       for (const Field& f : entry->layout.fields)
         if (Normalize(f.name) == name && (f.dir != Dir::kAnswer || f.kind == FieldKind::kLengthText ||
                                           f.kind == FieldKind::kTypedValue ||
-                                          f.kind == FieldKind::kAreaText))
+                                          f.kind == FieldKind::kAreaText ||
+                                          f.kind == FieldKind::kPropertyData))
           found = &f;
     if (!found) {
       *error = "message " + MessageLabel(number) + " has no field \"" + w.substr(0, eq) + "\" to set";
@@ -127,12 +157,18 @@ std::optional<Record> BuildMessageRecord(std::uint32_t number, const std::vector
   std::size_t end = size;
   for (const auto& a : assignments) {
     FieldKind k = a.field->kind;
-    if (k != FieldKind::kAreaText && k != FieldKind::kTypedValue && k != FieldKind::kLengthText)
+    if (k != FieldKind::kAreaText && k != FieldKind::kTypedValue && k != FieldKind::kLengthText &&
+        k != FieldKind::kPropertyData)
       continue;
     Area area{a.field, {}, 0, 0};
     auto room = ParseNumber(a.value);
-    if (room && *room >= 0 && *room < (16 << 20)) area.room = static_cast<std::size_t>(*room);
-    else area.bytes = Utf8ToCp1251(a.value);
+    if (k == FieldKind::kPropertyData && TypedPropertyBytes(a.value, &area.bytes)) {
+      // int:N, time:YYYY-MM-DD HH:MM:SS or text:TEXT
+    } else if (room && *room >= 0 && *room < (16 << 20)) {
+      area.room = static_cast<std::size_t>(*room);
+    } else {
+      area.bytes = Utf8ToCp1251(a.value);
+    }
     if (k == FieldKind::kLengthText) {
       area.at = a.field->offset;
       end = std::max(end, area.at + std::max(area.room, area.bytes.size()));
@@ -441,6 +477,7 @@ void ScenarioPlayer::SetModel(const ScenarioStep& step) {
       }
       else if (f == "zone") b->zone = i32();
       else if (f == "number_a") b->number_a = val;
+      else if (f == "stored_text") b->stored_text = Utf8ToCp1251(val);
       else if (f == "connection") b->connection = static_cast<Handle>(i32());
       else if (f == "order_number") b->order_number = i32();
       else if (f == "duplicate") b->duplicate_answer = static_cast<Handle>(i32());

@@ -77,6 +77,12 @@ struct Rate {
   std::int32_t increment = 60;      // billing increment in seconds
 };
 
+// The input zone of callers whose number begins with a prefix (query 5).
+struct CallerZone {
+  std::string prefix;
+  std::int32_t zone = -1;
+};
+
 // A service or service note on offer (query 70) with its price.
 struct OfferedItem {
   std::int32_t service_kind = -1;  // -1: every kind
@@ -121,6 +127,7 @@ struct TariffModel {
   std::vector<ErrorText> error_texts;
   std::int32_t recalc_period = 30;  // seconds, answered when a service opens
   std::int32_t caller_zone = 1;     // zone answered for a calling party
+  std::vector<CallerZone> caller_zones;  // by prefix, before caller_zone
   std::map<std::int32_t, LegService> services;
   // Tariff key (low, high) -> account number, bound by authorisation (query
   // 20) or by the calling party (query 5).
@@ -136,6 +143,8 @@ struct TariffModel {
   // calling party's own rate first.
   const Rate* FindRate(const std::string& number, std::int32_t tariff_group,
                        bool calling_party = false) const;
+  // The zone of the caller's longest matching prefix, else caller_zone.
+  std::int32_t CallerZoneOf(const std::string& number) const;
 };
 
 }  // namespace roundup::host

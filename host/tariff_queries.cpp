@@ -19,8 +19,16 @@ void Caller(QueryContext& c) {
   c.NeedSize(f::kSize);
   std::string number = WireContext::GetText(c.q, f::kNumber);
   TariffServer server(c.model.tariff);
-  if (Account* a = c.model.tariff.FindAccountByPhone(number)) server.Bind(c.key_low, c.key_high, a->number);
-  c.q.PutI32(f::kZone.offset, c.model.tariff.caller_zone);
+  // The caller's account pays from now on; an unknown caller unbinds the key.
+  if (Account* a = c.model.tariff.FindAccountByPhone(number))
+    server.Bind(c.key_low, c.key_high, a->number);
+  else
+    c.model.tariff.bound_accounts.erase({c.key_low, c.key_high});
+  // The input zone follows the caller, for the key's blanks too (request 0x3001B).
+  const std::int32_t zone = c.model.tariff.CallerZoneOf(number);
+  for (auto& [handle, blank] : c.model.blanks)
+    if (blank.key_low == c.key_low && blank.key_high == c.key_high) blank.zone = zone;
+  c.q.PutI32(f::kZone.offset, zone);
   c.PutText(c.q, f::kCallerNumber, number);
 }
 

@@ -77,6 +77,11 @@ class tRMTBlank : public tInternalClass {
   // The class reference of this blank's dynamic class.
   virtual const BlankClassRef& ClassRef() const = 0;
 
+  // The second step of creation, run right after construction by whoever creates
+  // a blank (the registered class, previews, descriptions): the creation work
+  // that needs the descendants' overrides, which a constructor cannot reach.
+  virtual void CompleteCreation() {}
+
   // ---- Virtual operations, in slot order ----------------------------------------
   virtual std::string SaveFields();
   virtual void LoadFields(const std::string& text);

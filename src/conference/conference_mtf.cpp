@@ -16,18 +16,10 @@ void SetConferenceKindName(const std::string& name) { KindNameStorage() = name; 
 
 tConferenceMTF::tConferenceMTF(HostHandle host_handle, HostHandle session_handle,
                                std::int32_t key_high, std::int32_t key_low)
-    : tRMTBlank(host_handle, session_handle, key_high, key_low) {}
+    : tCustomMTF5(host_handle, session_handle, key_high, key_low) {}
 
 const BlankClassRef& tConferenceMTF::ClassRef() const {
   return BlankClassOf<tConferenceMTF>::Instance();
-}
-
-bool tConferenceMTF::SaveToBuffer(char* buffer, std::int32_t& length, ResultCode* result) {
-  return SaveFieldsToBuffer(buffer, length, result);
-}
-
-bool tConferenceMTF::LoadFromBuffer(const char* data, std::int32_t length, ResultCode* result) {
-  return LoadFieldsFromBuffer(data, length, result);
 }
 
 const char* tConferenceMTF::ClassGetKindName() { return KindNameStorage().c_str(); }

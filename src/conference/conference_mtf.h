@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "blank/rmt_blank.h"
+#include "standard/custom_mtf5.h"
 
 namespace roundup {
 
-class tConferenceMTF : public tRMTBlank {
+class tConferenceMTF : public tCustomMTF5 {
  public:
   static constexpr std::int32_t kKindCode = PT_KIND_CONFERENCE;
 
@@ -18,10 +18,6 @@ class tConferenceMTF : public tRMTBlank {
                  std::int32_t key_low);
 
   const BlankClassRef& ClassRef() const override;
-
-  // The host keeps conference orders: their field text travels in its buffers.
-  bool SaveToBuffer(char* buffer, std::int32_t& length, ResultCode* result) override;
-  bool LoadFromBuffer(const char* data, std::int32_t length, ResultCode* result) override;
 
   static std::int32_t ClassGetKindCode() { return kKindCode; }
   static const char* ClassGetKindName();

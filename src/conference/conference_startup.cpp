@@ -6,6 +6,7 @@
 #include "frame/blank_class.h"
 #include "frame/plugin_descriptor.h"
 #include "ui/language_file.h"
+#include "ui/order_categories.h"
 #include "ui/ui_texts.h"
 
 namespace roundup {
@@ -28,10 +29,12 @@ struct ModuleStartup {
     ResetUiTexts();
     SetLanguageFile();
     SetConferenceKindName(UiText(ui_text::kConferenceKindName));
+    LoadOrderCategories();
     RegisterPlugin(&BlankClassOf<tConferenceMTF>::Instance(), &TfmConferenceMTF::NewWindow,
                    &StartHook, nullptr, &StopHook);
     Plugin().MacroText = &GetMacroText;
   }
+  ~ModuleStartup() { FreeOrderCategories(); }
 };
 
 const ModuleStartup g_startup;

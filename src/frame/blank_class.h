@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "frame/internal_class.h"
@@ -17,6 +18,7 @@ class BlankClassRef {
  public:
   virtual ~BlankClassRef() = default;
   // Virtual constructor: host handle, session handle, high and low half of the key.
+  // The blank answered is complete (its second creation step has run).
   virtual tRMTBlank* Create(HostHandle host_handle, HostHandle session_handle,
                             std::int32_t key_high, std::int32_t key_low) const = 0;
   virtual bool GetPrintForms(std::int32_t* ids, std::int32_t& count) const = 0;
@@ -35,7 +37,9 @@ class BlankClassOf final : public BlankClassRef {
  public:
   tRMTBlank* Create(HostHandle host_handle, HostHandle session_handle, std::int32_t key_high,
                     std::int32_t key_low) const override {
-    return new T(host_handle, session_handle, key_high, key_low);
+    std::unique_ptr<T> blank(new T(host_handle, session_handle, key_high, key_low));
+    blank->CompleteCreation();
+    return blank.release();
   }
   bool GetPrintForms(std::int32_t* ids, std::int32_t& count) const override {
     return T::ClassGetPrintForms(ids, count, T::ClassGetKindCode());

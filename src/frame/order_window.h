@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace roundup {
 
@@ -43,6 +44,8 @@ class tOrderWindow {
   // fields and shows the window as it is.
   virtual void ShowStoredBlank(const char* field_text) = 0;
 
+  // The bound blank's information panel text changed.
+  virtual void ShowInfoText(const std::string& text) = 0;
   virtual void Refresh() = 0;
   virtual void UpdateSourceGlyph() = 0;
   virtual void UpdateEnabledState() = 0;

@@ -113,6 +113,9 @@ class TfmCustomMTF : public kit::Form, public tOrderWindow {
   // Shows a stored blank's zero-terminated field text read-only; none clears
   // the fields and shows the window as it is.
   void ShowStoredBlank(const char* field_text) override;
+  // The bound blank's information panel text changed; the base window has no
+  // panel.
+  void ShowInfoText(const std::string& /*text*/) override {}
 
   // Components.
   kit::Panel& pnlRShadow() const { return *pnlRShadow_; }

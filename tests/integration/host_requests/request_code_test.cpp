@@ -219,8 +219,10 @@ TEST_F(RequestCode, ModuleWideRequestsAndTheirFallbacks) {
   std::string attribute;
   EXPECT_TRUE(GetChannelAttribute(21, channel_attribute::kKind, attribute));
   EXPECT_EQ(attribute, "СЛМ"_cp);
+  // Special and complete numbers answer -1, bare ones 0: nothing is prefixed twice.
   EXPECT_EQ(CheckNumber("100"), -1);
-  EXPECT_EQ(CheckNumber("84951234567"), 0);
+  EXPECT_EQ(CheckNumber("84951234567"), -1);
+  EXPECT_EQ(CheckNumber("1234567"), 0);
   EXPECT_EQ(GetHostParam(host_param::kOperatorId, -1), 17);
   EXPECT_EQ(GetHostParamText(host_param::kTrunkPrefix, "9"), "8");
 

@@ -17,9 +17,15 @@
 namespace roundup::testing {
 namespace {
 
-std::unique_ptr<tRMTBlank> Detached() {
-  return std::unique_ptr<tRMTBlank>(Plugin().BlankClass->Create(0, 0, -1, -1));
-}
+// The base blank alone: these tests are about the keys every blank shares, which
+// the registered class extends with its own.
+class BaseBlank : public tRMTBlank {
+ public:
+  using tRMTBlank::tRMTBlank;
+  const BlankClassRef& ClassRef() const override { return *Plugin().BlankClass; }
+};
+
+std::unique_ptr<tRMTBlank> Detached() { return std::make_unique<BaseBlank>(0, 0, -1, -1); }
 
 TEST(BlankFields, NewBlankSavesExactlyTheTenBaseKeys) {
   platform::SetClock([] { return *EncodeDateTime(2026, 1, 2, 3, 4, 5, 600); });
@@ -93,7 +99,8 @@ using BlankTransfer = StartedModule;
 // The host creates a blank from its stored text and reads it back, retrying with
 // the length the module reports.
 TEST_F(BlankTransfer, StoredTextRoundTripsThroughTheExports) {
-  const std::string stored = "0=3\r\n1=55\r\n99.-1=1\r\n14=60\r\n";
+  // The registered blank packs its blank code from category and priority ("62").
+  const std::string stored = "0=3\r\n1=55\r\n99.-1=1\r\n14=60\r\n62=3\r\n";
   Record create(37 + static_cast<std::uint32_t>(stored.size()));
   create.SetI32(9, 0x777);
   create.SetI32(17, 1);
