@@ -5,8 +5,10 @@
 #include "conference/fm_conference_mtf.h"
 #include "frame/blank_class.h"
 #include "frame/plugin_descriptor.h"
+#include "ui/html_drawer.h"
 #include "ui/language_file.h"
 #include "ui/ui_texts.h"
+#include "ui/window_snapshots.h"
 
 namespace roundup {
 namespace {
@@ -28,10 +30,17 @@ struct ModuleStartup {
     ResetUiTexts();
     SetLanguageFile();
     SetConferenceKindName(UiText(ui_text::kConferenceKindName));
+    // The information panel's drawing library, from this module's folder.
+    LoadHtmlDrawer();
+    // Pictures of the windows when the environment asks for them.
+    InstallWindowSnapshots();
     RegisterPlugin(&BlankClassOf<tConferenceMTF>::Instance(), &TfmConferenceMTF::NewWindow,
                    &StartHook, nullptr, &StopHook);
     Plugin().MacroText = &GetMacroText;
   }
+  ~ModuleStartup() { FreeHtmlDrawer(); }
+  ModuleStartup(const ModuleStartup&) = delete;
+  ModuleStartup& operator=(const ModuleStartup&) = delete;
 };
 
 const ModuleStartup g_startup;

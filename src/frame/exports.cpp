@@ -12,6 +12,7 @@
 #include "frame/plugin_descriptor.h"
 #include "roundup/plugin_abi.h"
 #include "ui/fm_custom_mtf.h"
+#include "ui/kit/application.h"
 
 namespace roundup {
 namespace {
@@ -113,6 +114,7 @@ uint8_t PT_CALL PT_Finalize(int32_t* result) noexcept {
 
 uint8_t PT_CALL PT_ProcessMessage(uintptr_t handle, uint32_t message, void* record,
                                   int32_t* result) noexcept {
+  roundup::kit::MessageScope scope;
   try {
     MessageHandlerFn handler = Plugin().MessageHandler;
     if (!handler) {

@@ -48,6 +48,15 @@ class Application {
   static const std::string& title();
   static void SetTitle(std::string title);
 
+  // Every form that exists, in order of their handles.
+  static std::vector<Form*> Forms();
+
+  // Called whenever the windows may look different to the operator: after
+  // the host's outermost message and when a modal form has been shown (the
+  // pictures of the windows follow it). Never throws.
+  static void SetWindowsChangedHook(std::function<void()> hook);
+  static void WindowsMayHaveChanged() noexcept;
+
   static void SetExceptionHandler(std::function<void(std::exception_ptr)> handler);
   // Gives an exception to the handler; never throws.
   static void HandleException(std::exception_ptr error) noexcept;
@@ -63,6 +72,24 @@ class Application {
   static int NextZOrder();
   static void RegisterTimer(Timer& timer);
   static void UnregisterTimer(Timer& timer);
+};
+
+// Marks a message of the host being handled; when the outermost one ends,
+// the windows may have changed.
+class MessageScope {
+ public:
+  MessageScope() { ++depth(); }
+  ~MessageScope() {
+    if (--depth() == 0) Application::WindowsMayHaveChanged();
+  }
+  MessageScope(const MessageScope&) = delete;
+  MessageScope& operator=(const MessageScope&) = delete;
+
+ private:
+  static int& depth() {
+    static int d = 0;
+    return d;
+  }
 };
 
 // Installs a driver for the lifetime of a scope and restores the previous one.
