@@ -100,10 +100,10 @@ class CairoPainter final : public Painter {
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     // The kit's metrics decide where text goes: glyphs wider than the kit's
     // width are squeezed into it.
-    if (fit_width > 0 && logical.width > fit_width) {
+    // The layout keeps the positions it was measured with; the scale only
+    // narrows what is drawn.
+    if (fit_width > 0 && logical.width > fit_width)
       cairo_scale(cr_, static_cast<double>(fit_width) / logical.width, 1.0);
-      pango_cairo_update_layout(cr_, layout);
-    }
     SetSource(cr_, color);
     pango_cairo_show_layout(cr_, layout);
     g_object_unref(layout);

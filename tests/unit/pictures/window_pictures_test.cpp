@@ -107,6 +107,7 @@ TEST_F(WindowPictureTest, FocusChangesOnlyTheTwoEdits) {
   Bitmap before = kit::RenderWindow(*probe);
   ASSERT_TRUE(probe->FocusControl(probe->edits[1]));
   Bitmap after = kit::RenderWindow(*probe);
+  KeepPicture(after, "focus-in-second-edit");
 
   std::vector<Rect> edits = {WindowRectOf(*probe, *probe->edits[0]), WindowRectOf(*probe, *probe->edits[1])};
   std::vector<kit::Point> changed = ChangedPixels(before, after);
