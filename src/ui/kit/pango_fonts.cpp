@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include <dlfcn.h>
+
 #include <fontconfig/fontconfig.h>
 #include <pango/pangofc-fontmap.h>
 
@@ -27,10 +29,23 @@ FcConfig* LoadProjectConfig(const std::string& folder) {
   return config;
 }
 
+// The text libraries keep process-wide caches (fontconfig's configuration,
+// pango's and freetype's fonts) that they never give back. Once drawing has
+// started they stay loaded when this library is unloaded, so that loading it
+// again neither leaks those caches nor builds them anew. Only libraries that
+// are already loaded are marked; nothing new is loaded.
+void KeepTextLibrariesLoaded() {
+  for (const char* name : {"libfontconfig.so.1", "libfreetype.so.6", "libharfbuzz.so.0",
+                           "libpango-1.0.so.0", "libpangoft2-1.0.so.0", "libpangocairo-1.0.so.0",
+                           "libcairo.so.2", "libpixman-1.so.0", "libglib-2.0.so.0",
+                           "libgobject-2.0.so.0", "libfribidi.so.0", "libexpat.so.1"})
+    dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 class FontMapHolder {
  public:
   explicit FontMapHolder(const std::string& folder)
-      : map_(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT)) {
+      : map_((KeepTextLibrariesLoaded(), pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT))) {
     if (!map_) map_ = pango_cairo_font_map_new();
     if (FcConfig* config = LoadProjectConfig(folder); config && PANGO_IS_FC_FONT_MAP(map_)) {
       pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map_), config);
