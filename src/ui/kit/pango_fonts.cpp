@@ -29,11 +29,12 @@ FcConfig* LoadProjectConfig(const std::string& folder) {
   return config;
 }
 
-// The text libraries keep process-wide caches (fontconfig's configuration,
-// pango's and freetype's fonts) that they never give back. Once drawing has
-// started they stay loaded when this library is unloaded, so that loading it
-// again neither leaks those caches nor builds them anew. Only libraries that
-// are already loaded are marked; nothing new is loaded.
+// The text libraries keep process-wide state (gobject's type system from the
+// moment it is loaded, fontconfig's configuration, pango's and freetype's
+// fonts) that they never give back. They stay loaded when this library is
+// unloaded, so that loading it again neither leaks that state nor builds it
+// anew. Only libraries that are already loaded are marked; nothing new is
+// loaded.
 void KeepTextLibrariesLoaded() {
   for (const char* name : {"libfontconfig.so.1", "libfreetype.so.6", "libharfbuzz.so.0",
                            "libpango-1.0.so.0", "libpangoft2-1.0.so.0", "libpangocairo-1.0.so.0",
@@ -42,10 +43,13 @@ void KeepTextLibrariesLoaded() {
     dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+// Marked as soon as this library is loaded.
+const bool g_text_libraries_kept = (KeepTextLibrariesLoaded(), true);
+
 class FontMapHolder {
  public:
   explicit FontMapHolder(const std::string& folder)
-      : map_((KeepTextLibrariesLoaded(), pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT))) {
+      : map_(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT)) {
     if (!map_) map_ = pango_cairo_font_map_new();
     if (FcConfig* config = LoadProjectConfig(folder); config && PANGO_IS_FC_FONT_MAP(map_)) {
       pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map_), config);
