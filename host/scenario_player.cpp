@@ -273,6 +273,7 @@ void ScenarioPlayer::Abort(const ScenarioStep& step, const std::string& why) {
 PlayOutcome ScenarioPlayer::Play(const Scenario& scenario) {
   outcome_ = PlayOutcome{};
   out_ << "== scenario " << scenario.name << "\n";
+  int played = 0;
   for (const ScenarioStep& step : scenario.steps) {
     try {
       if (step.verb == "expect") {
@@ -283,6 +284,7 @@ PlayOutcome ScenarioPlayer::Play(const Scenario& scenario) {
       if (step.verb != "echo")
         out_ << "\n## " << step.verb << (step.args.empty() ? "" : " " + Join(step.args, 0)) << "\n";
       Step(step);
+      if (after_step) after_step(++played, step);
     } catch (const StepFailed& e) {
       std::string why = e.what();
       if (why.rfind("line ", 0) != 0) why = "line " + std::to_string(step.line) + ": " + why;

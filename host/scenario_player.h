@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -30,6 +31,10 @@ class ScenarioPlayer {
  public:
   ScenarioPlayer(Emulator& emulator, std::ostream& out) : emu_(emulator), out_(out) {}
   PlayOutcome Play(const Scenario& scenario);
+
+  // Called after every step that was carried out (expectations are not
+  // steps), with the step's number counted from 1.
+  std::function<void(int number, const ScenarioStep& step)> after_step;
 
   // Builds the record of message `number` from FIELD=VALUE words (see the
   // help text); nullopt with the reason in `error` when a word does not fit.

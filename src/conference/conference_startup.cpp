@@ -5,9 +5,11 @@
 #include "conference/fm_conference_mtf.h"
 #include "frame/blank_class.h"
 #include "frame/plugin_descriptor.h"
+#include "ui/html_drawer.h"
 #include "ui/language_file.h"
 #include "ui/order_categories.h"
 #include "ui/ui_texts.h"
+#include "ui/window_snapshots.h"
 
 namespace roundup {
 namespace {
@@ -30,11 +32,21 @@ struct ModuleStartup {
     SetLanguageFile();
     SetConferenceKindName(UiText(ui_text::kConferenceKindName));
     LoadOrderCategories();
+    // The information panel's drawing library, from this module's folder.
+    LoadHtmlDrawer();
+    // Pictures of the windows when the environment asks for them.
+    InstallWindowSnapshots();
     RegisterPlugin(&BlankClassOf<tConferenceMTF>::Instance(), &TfmConferenceMTF::NewWindow,
                    &StartHook, nullptr, &StopHook);
     Plugin().MacroText = &GetMacroText;
+    Plugin().AfterMessage = &WindowsMayHaveChanged;
   }
-  ~ModuleStartup() { FreeOrderCategories(); }
+  ~ModuleStartup() {
+    FreeOrderCategories();
+    FreeHtmlDrawer();
+  }
+  ModuleStartup(const ModuleStartup&) = delete;
+  ModuleStartup& operator=(const ModuleStartup&) = delete;
 };
 
 const ModuleStartup g_startup;

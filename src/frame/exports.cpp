@@ -143,8 +143,13 @@ uint8_t PT_CALL PT_ProcessMessage(uintptr_t handle, uint32_t message, void* reco
     }
     // Objects released by this message, or by messages nested in it, go when the
     // outermost message ends and nothing holds them.
-    tMessageScope scope;
-    return handler(handle, message, record, result) ? 1 : 0;
+    bool served;
+    {
+      tMessageScope scope;
+      served = handler(handle, message, record, result);
+    }
+    if (!InsideMessage() && Plugin().AfterMessage) Plugin().AfterMessage();
+    return served ? 1 : 0;
   } catch (...) {
     SetResultCode(result, rc::kException);
     return 0;

@@ -38,6 +38,8 @@ tObjectHold::~tObjectHold() {
 
 tMessageScope::tMessageScope() { ++g_message_depth; }
 
+bool InsideMessage() { return g_message_depth > 0; }
+
 tMessageScope::~tMessageScope() {
   if (--g_message_depth == 0) CollectReleased();
 }

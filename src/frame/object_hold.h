@@ -43,6 +43,9 @@ class tMessageScope {
   tMessageScope& operator=(const tMessageScope&) = delete;
 };
 
+// True while a host message is being served (nested ones included).
+bool InsideMessage();
+
 // Takes a released object over until it can be destroyed: at once when nothing
 // holds it and no message is running, otherwise later (CollectReleased).
 void DestroyWhenUnused(tInternalClass* object);

@@ -35,6 +35,9 @@ struct PluginDescriptor {
   ::HostCallback HostCallback = nullptr;
   PluginHook StopHook = nullptr;
   MacroTextFn MacroText = nullptr;
+  // Runs when the outermost host message has been served and the objects it
+  // released are gone: the windows may have changed. Must not throw.
+  void (*AfterMessage)() = nullptr;
 };
 
 // The module's one descriptor.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "host/module_clock.h"
 #include "host/scenario.h"
 #include "host/scenario_player.h"
+#include "host/snapshot_folder.h"
 #include "host/transcript.h"
 #include "host/wire_format.h"
 
@@ -48,6 +50,8 @@ Options
                        host/data/default_exchange.json of the source tree)
   --brief              do not decode record fields
   --real-clock         leave the module on the real clock (no faketime)
+  --snapshot DIR       pictures of the module's windows: after each step that
+                       changed a window, DIR/NNN-<step>.png (NNN the step's number)
   --print-scenario     print the built-in scenario and exit
   --print-exchange     print the built-in exchange description and exit
   --version            print the version and exit
@@ -87,6 +91,7 @@ int Run(int argc, char** argv) {
   std::string scenario_path;
   bool brief = false;
   bool real_clock = false;
+  std::string snapshot_dir;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -116,6 +121,8 @@ int Run(int argc, char** argv) {
       brief = true;
     } else if (arg == "--real-clock") {
       real_clock = true;
+    } else if (arg == "--snapshot") {
+      snapshot_dir = value();
     } else if (!arg.empty() && arg[0] == '-') {
       std::cerr << "roundup-host: unknown option " << arg << " (see --help)\n";
       return kExitUsage;
@@ -168,6 +175,15 @@ int Run(int argc, char** argv) {
                     ? ", the module's clock follows it (faketime)"
                     : ", the module keeps the real clock: " + clock_note)
             << "\n";
+  std::optional<SnapshotFolder> snapshots;
+  if (!snapshot_dir.empty()) {
+    std::string error;
+    snapshots.emplace(snapshot_dir);
+    if (!snapshots->Prepare(&error)) {
+      std::cerr << "roundup-host: " << error << "\n";
+      return kExitUsage;
+    }
+  }
   if (!emulator.Load(module_path)) {
     std::cout << "!! cannot load the module: " << emulator.error() << "\n";
     return kExitModule;
@@ -175,6 +191,10 @@ int Run(int argc, char** argv) {
   Transcript transcript(std::cout, !brief);
   emulator.SetTrace(&transcript);
   ScenarioPlayer player(emulator, std::cout);
+  if (snapshots)
+    player.after_step = [&snapshots](int number, const ScenarioStep& step) {
+      snapshots->AfterStep(number, step.verb);
+    };
   PlayOutcome outcome = player.Play(scenario);
   emulator.SetTrace(nullptr);
   emulator.Unload();

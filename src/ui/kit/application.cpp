@@ -13,6 +13,8 @@ namespace {
 
 struct State {
   std::map<std::uint32_t, Form*> forms;
+  std::function<void()> windows_changed;
+  bool in_windows_changed = false;
   std::uint32_t next_handle = 0x00010000;
   Form* active = nullptr;
   std::vector<Form*> modal_stack;
@@ -87,6 +89,28 @@ void Application::HandleException(std::exception_ptr error) noexcept {
   } catch (...) {
     // A handler that fails has nowhere further to go.
   }
+}
+
+std::vector<Form*> Application::Forms() {
+  std::vector<Form*> out;
+  for (const auto& [handle, form] : S().forms) out.push_back(form);
+  return out;
+}
+
+void Application::SetWindowsChangedHook(std::function<void()> hook) {
+  S().windows_changed = std::move(hook);
+}
+
+void Application::WindowsMayHaveChanged() noexcept {
+  State& s = S();
+  if (!s.windows_changed || s.in_windows_changed) return;
+  s.in_windows_changed = true;
+  try {
+    s.windows_changed();
+  } catch (...) {
+    // Pictures are for people watching; the operator's work goes on.
+  }
+  s.in_windows_changed = false;
 }
 
 std::uint32_t Application::RegisterForm(Form& form) {

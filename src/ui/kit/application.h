@@ -48,6 +48,15 @@ class Application {
   static const std::string& title();
   static void SetTitle(std::string title);
 
+  // Every form that exists, in order of their handles.
+  static std::vector<Form*> Forms();
+
+  // Called whenever the windows may look different to the operator: after
+  // the host's outermost message and when a modal form has been shown (the
+  // pictures of the windows follow it). Never throws.
+  static void SetWindowsChangedHook(std::function<void()> hook);
+  static void WindowsMayHaveChanged() noexcept;
+
   static void SetExceptionHandler(std::function<void(std::exception_ptr)> handler);
   // Gives an exception to the handler; never throws.
   static void HandleException(std::exception_ptr error) noexcept;

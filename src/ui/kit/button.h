@@ -20,6 +20,8 @@ class Button : public WinControl {
   int modal_result() const { return modal_result_; }
   void SetModalResult(int result) { modal_result_ = result; }
 
+  void Paint(Painter& painter) override;
+
   void Describe(DumpEntry& entry) const override;
 
  protected:

@@ -5,14 +5,11 @@
 
 #include "ui/kit/component.h"
 #include "ui/kit/font_metrics.h"
+#include "ui/kit/painter.h"
+#include "ui/kit/system_icons.h"
 
 namespace roundup::kit {
 namespace {
-
-std::uintptr_t NextCanvasHandle() {
-  static std::uintptr_t next = 0x00C00000;
-  return ++next;
-}
 
 std::string ColorText(Color c) {
   char buf[16];
@@ -26,15 +23,46 @@ std::string RectText(const Rect& r) {
   return buf;
 }
 
+void PaintOp(Painter& painter, const CanvasOp& op) {
+  switch (op.kind) {
+    case CanvasOp::Kind::kFillRect:
+      painter.FillRect(op.rect, op.brush);
+      break;
+    case CanvasOp::Kind::kRectangle:
+      painter.FillRect(op.rect, op.brush);
+      painter.DrawRect(op.rect, op.pen);
+      break;
+    case CanvasOp::Kind::kLine:
+      painter.DrawLine({op.rect.left, op.rect.top}, {op.rect.right(), op.rect.bottom()}, op.pen);
+      break;
+    case CanvasOp::Kind::kText: {
+      PainterStateSaver saver(painter);
+      painter.ClipTo(op.rect);
+      painter.DrawTextLine(op.origin, op.text, op.font, op.font.color);
+      break;
+    }
+    case CanvasOp::Kind::kIcon:
+      PaintSystemIcon(painter, op.rect, op.text);
+      break;
+  }
+}
+
 }  // namespace
 
-Canvas::Canvas() : handle_(NextCanvasHandle()) {}
+std::uintptr_t Canvas::handle() const {
+  return target_ ? reinterpret_cast<std::uintptr_t>(target_->NativeHandle()) : 0;
+}
+
+void Canvas::PlayOnto(Painter& painter) const {
+  for (const CanvasOp& op : ops_) PaintOp(painter, op);
+}
 
 void Canvas::FillRect(const Rect& r) {
   CanvasOp op;
   op.kind = CanvasOp::Kind::kFillRect;
   op.rect = r;
   op.brush = brush_color;
+  if (target_) PaintOp(*target_, op);
   ops_.push_back(std::move(op));
 }
 
@@ -44,6 +72,7 @@ void Canvas::Rectangle(const Rect& r) {
   op.rect = r;
   op.pen = pen_color;
   op.brush = brush_color;
+  if (target_) PaintOp(*target_, op);
   ops_.push_back(std::move(op));
 }
 
@@ -52,6 +81,7 @@ void Canvas::LineTo(int x, int y) {
   op.kind = CanvasOp::Kind::kLine;
   op.rect = Rect::FromEdges(pen_pos_.x, pen_pos_.y, x, y);
   op.pen = pen_color;
+  if (target_) PaintOp(*target_, op);
   ops_.push_back(std::move(op));
   pen_pos_ = {x, y};
 }
@@ -60,11 +90,13 @@ void Canvas::TextAt(int x, int y, std::string_view text) {
   CanvasOp op;
   op.kind = CanvasOp::Kind::kText;
   op.rect = {x, y, TextWidth(text), TextHeight(text)};
+  op.origin = {x, y};
   op.text = std::string(text);
   op.brush = brush_color;
   op.font = font;
-  ops_.push_back(std::move(op));
   pen_pos_ = {x + op.rect.width, y};
+  if (target_) PaintOp(*target_, op);
+  ops_.push_back(std::move(op));
 }
 
 void Canvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {
@@ -74,29 +106,16 @@ void Canvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {
   CanvasOp op;
   op.kind = CanvasOp::Kind::kText;
   op.rect = Rect::FromEdges(l, t, std::max(l, r), std::max(t, b));
+  op.origin = {x, y};
   op.text = std::string(text);
   op.brush = brush_color;
   op.font = font;
+  if (target_) PaintOp(*target_, op);
   ops_.push_back(std::move(op));
 }
 
 void Canvas::TextIn(const Rect& r, std::string_view text, unsigned flags) {
-  const bool wrap = (flags & kDrawWordBreak) && !(flags & kDrawSingleLine);
-  std::vector<std::string> lines = WrapText(font, text, wrap ? r.width : 0);
-  if (flags & kDrawSingleLine) lines = {std::string(text)};
-  const int lh = LineHeight(font);
-  int total = static_cast<int>(lines.size()) * lh;
-  int y = r.top;
-  if (flags & kDrawVCenter) y = r.top + (r.height - total) / 2;
-  else if (flags & kDrawBottom) y = r.bottom() - total;
-  for (const std::string& line : lines) {
-    int w = TextWidth(line);
-    int x = r.left;
-    if (flags & kDrawCenter) x = r.left + (r.width - w) / 2;
-    else if (flags & kDrawRight) x = r.right() - w;
-    TextAt(x, y, line);
-    y += lh;
-  }
+  for (const TextLine& line : LayoutText(font, r, text, flags)) TextAt(line.at.x, line.at.y, line.text);
 }
 
 void Canvas::DrawIcon(int x, int y, std::string_view icon) {
@@ -104,6 +123,7 @@ void Canvas::DrawIcon(int x, int y, std::string_view icon) {
   op.kind = CanvasOp::Kind::kIcon;
   op.rect = {x, y, 32, 32};
   op.text = std::string(icon);
+  if (target_) PaintOp(*target_, op);
   ops_.push_back(std::move(op));
 }
 

@@ -1,6 +1,8 @@
 // A drawing surface that records what is drawn into it, in order, so that
 // owner-drawn items, grid cells and pictures can be checked and dumped without
-// pixels. Text is measured by the kit's font-metrics model.
+// pixels. Text is measured by the kit's font-metrics model. A canvas may also
+// draw each operation through a painter at once (an image's picture), and a
+// recorded canvas can be played onto a painter (list items, grid cells).
 #pragma once
 
 #include <cstdint>
@@ -11,24 +13,17 @@
 #include "ui/kit/color.h"
 #include "ui/kit/font.h"
 #include "ui/kit/geometry.h"
+#include "ui/kit/text_layout.h"
 
 namespace roundup::kit {
 
-// TextIn placement flags.
-enum DrawTextFlag : unsigned {
-  kDrawLeft = 0,
-  kDrawCenter = 1,
-  kDrawRight = 2,
-  kDrawVCenter = 4,
-  kDrawBottom = 8,
-  kDrawWordBreak = 16,
-  kDrawSingleLine = 32,
-};
+class Painter;
 
 struct CanvasOp {
   enum class Kind { kFillRect, kRectangle, kLine, kText, kIcon };
   Kind kind = Kind::kFillRect;
   Rect rect;          // the area filled or framed, a line's ends, or a text's box
+  Point origin;       // where a text starts (its box may be clipped)
   std::string text;   // drawn text (kText) or icon name (kIcon)
   Color pen = kBlack;
   Color brush = kWhite;
@@ -37,14 +32,17 @@ struct CanvasOp {
 
 class Canvas {
  public:
-  Canvas();
+  Canvas() = default;
 
   Color brush_color = kWhite;
   Color pen_color = kBlack;
   Font font;
 
-  // A number standing for the surface when it is handed to drawing code.
-  std::uintptr_t handle() const { return handle_; }
+  // The drawing context of the painter this canvas draws through (a cairo_t*
+  // on Linux), for libraries that draw into it; 0 when it draws nowhere.
+  std::uintptr_t handle() const;
+  // Draws every later operation also through `painter` (nullptr: record only).
+  void SetTarget(Painter* painter) { target_ = painter; }
 
   void FillRect(const Rect& r);
   // Framed with the pen and filled with the brush.
@@ -68,11 +66,13 @@ class Canvas {
   void Clear() { ops_.clear(); }
   // One line per operation, for dumps.
   std::vector<std::string> Describe() const;
+  // Draws the recorded operations through a painter.
+  void PlayOnto(Painter& painter) const;
 
  private:
   std::vector<CanvasOp> ops_;
   Point pen_pos_;
-  std::uintptr_t handle_;
+  Painter* target_ = nullptr;
 };
 
 }  // namespace roundup::kit

@@ -20,6 +20,9 @@ class CheckListBox : public ListBox {
 
   std::function<void(CheckListBox&, int index)> on_click_check;
 
+  using ListBox::Paint;
+  void Paint(Painter& painter) override;
+
  protected:
   void DefaultKeyPress(char ch) override;
   std::string DescribeItem(int index) const override;

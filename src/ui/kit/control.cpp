@@ -274,31 +274,28 @@ void Control::Describe(DumpEntry& entry) const {
   if (!visible_) entry.attributes.push_back("hidden");
 }
 
-std::string StripAccelerator(std::string_view caption) {
-  std::string out;
+AcceleratedText ParseAccelerator(std::string_view caption) {
+  AcceleratedText out;
   for (size_t i = 0; i < caption.size(); ++i) {
     if (caption[i] == '&') {
       if (i + 1 < caption.size() && caption[i + 1] == '&') {
-        out += '&';
+        out.text += '&';
         ++i;
+      } else if (out.underline < 0 && i + 1 < caption.size()) {
+        out.underline = static_cast<int>(out.text.size());
       }
       continue;
     }
-    out += caption[i];
+    out.text += caption[i];
   }
   return out;
 }
 
+std::string StripAccelerator(std::string_view caption) { return ParseAccelerator(caption).text; }
+
 bool HasAccelerator(std::string_view caption, char ch) {
-  for (size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return UpperChar(caption[i + 1]) == UpperChar(ch);
-  }
-  return false;
+  AcceleratedText parsed = ParseAccelerator(caption);
+  return parsed.underline >= 0 && UpperChar(parsed.text[parsed.underline]) == UpperChar(ch);
 }
 
 }  // namespace roundup::kit

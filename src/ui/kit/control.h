@@ -17,6 +17,7 @@
 
 namespace roundup::kit {
 
+class Painter;
 class PopupMenu;
 
 enum class Align { kNone, kTop, kBottom, kLeft, kRight, kClient };
@@ -136,6 +137,11 @@ class Control : public Component {
   std::function<void(Control&)> on_double_click;
   std::function<void(Control&, MouseButton, ShiftState, Point)> on_mouse_down;
 
+  // Paints the control in its own coordinates ((0, 0) is its top-left
+  // corner), clipped to its bounds; the window renderer paints the children
+  // afterwards. A plain control paints nothing.
+  virtual void Paint(Painter&) {}
+
   void Describe(DumpEntry& entry) const override;
 
  protected:
@@ -187,6 +193,14 @@ class Control : public Component {
   bool aligning_ = false;
 };
 
+// A caption read for drawing: its text without accelerator marks ("&&" stays
+// one "&") and the position in that text of the accelerated character, -1
+// when there is none.
+struct AcceleratedText {
+  std::string text;
+  int underline = -1;
+};
+AcceleratedText ParseAccelerator(std::string_view caption);
 // The text of a caption without its accelerator marks ("&&" stays one "&").
 std::string StripAccelerator(std::string_view caption);
 // Whether the caption marks `ch` as its accelerator ("&" before it), compared

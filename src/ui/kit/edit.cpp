@@ -1,5 +1,8 @@
 #include "ui/kit/edit.h"
 
+#include "ui/kit/control_painting.h"
+#include "ui/kit/font_metrics.h"
+
 #include <algorithm>
 
 #include "base/win1251.h"
@@ -132,6 +135,19 @@ void Edit::Describe(DumpEntry& entry) const {
     entry.attributes.push_back(Numbered("caret=", caret()));
     if (sel_length_ > 0) entry.attributes.push_back(Numbered("selected=", sel_length_));
   }
+}
+
+}  // namespace roundup::kit
+
+namespace roundup::kit {
+
+void Edit::Paint(Painter& painter) {
+  PaintFrameAndEnterClient(painter, *this);
+  std::string shown = password_char_ ? std::string(text_.size(), password_char_) : text_;
+  const Point at{1, std::max(0, (client_height() - LineHeight(font())) / 2)};
+  const bool focused = Focused();
+  PaintEditLine(painter, at, shown, font(), TextColorOf(*this), focused ? sel_start_ : 0,
+                focused ? sel_length_ : 0, focused ? caret() : -1);
 }
 
 }  // namespace roundup::kit

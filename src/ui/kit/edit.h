@@ -54,6 +54,8 @@ class Edit : public WinControl {
 
   std::function<void(Edit&)> on_change;
 
+  void Paint(Painter& painter) override;
+
   void Describe(DumpEntry& entry) const override;
 
  protected:

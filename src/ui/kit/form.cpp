@@ -6,6 +6,7 @@
 
 #include "ui/kit/application.h"
 #include "ui/kit/button.h"
+#include "ui/kit/control_painting.h"
 #include "ui/kit/group_box.h"
 #include "ui/kit/label.h"
 #include "ui/kit/modal_driver.h"
@@ -218,6 +219,7 @@ int Form::ShowModal() {
   try {
     Show();
     Activate();
+    Application::WindowsMayHaveChanged();
     RunModalLoop();
   } catch (...) {
     finish();
@@ -530,6 +532,34 @@ void Form::Describe(DumpEntry& entry) const {
     }
     entry.attributes.push_back(r);
   }
+}
+
+}  // namespace roundup::kit
+
+namespace roundup::kit {
+
+void Form::Paint(Painter& painter) {
+  const int frame = FrameWidth();
+  const int caption_height = CaptionHeight();
+  if (frame > 0) {
+    painter.FillRect({0, 0, width(), height()}, kButtonFace);
+    painter.DrawBevel({0, 0, width(), height()}, true, 2);
+  }
+  if (caption_height > 0) {
+    const Rect bar{frame, frame, width() - 2 * frame, caption_height - 1};
+    painter.FillRect(bar, active_ ? kNavy : kGray);
+    Font title = font();
+    title.SetBold(true);
+    title.color = kWhite;
+    painter.DrawText({bar.left + 4, bar.top, bar.width - bar.height - 6, bar.height}, caption(),
+                     title, kWhite, kDrawVCenter | kDrawSingleLine);
+    // The close box.
+    const Rect box{bar.right() - bar.height, bar.top + 2, bar.height - 2, bar.height - 4};
+    painter.FillRect(box, kButtonFace);
+    painter.DrawBevel(box, true);
+    painter.DrawText(box, "x", title, kBlack, kDrawCenter | kDrawVCenter | kDrawSingleLine);
+  }
+  painter.FillRect({frame, frame + caption_height, client_width_, client_height_}, color());
 }
 
 }  // namespace roundup::kit

@@ -144,6 +144,9 @@ class Form : public WinControl {
   std::function<void(Form&, WinControl* previous)> on_focus_change;
 
   Rect AlignRect() const override { return ClientRect(); }
+  // Paints the frame and caption by the border style and the client area's
+  // background, in window coordinates.
+  void Paint(Painter& painter) override;
   void Describe(DumpEntry& entry) const override;
 
  protected:

@@ -21,6 +21,8 @@ class GroupBox : public WinControl {
     return r;
   }
 
+  void Paint(Painter& painter) override;
+
  protected:
   bool publishes_caption() const override { return true; }
 };

@@ -1,7 +1,12 @@
 // An image: a picture of its own size whose canvas records what the window
-// draws into it (the information panel, the coloured phone list).
+// draws into it (the information panel, the coloured phone list) and, where
+// the build has a painting backend, draws it into a real raster picture; the
+// canvas's handle is then the backend's drawing context (a cairo_t*).
 #pragma once
 
+#include <memory>
+
+#include "ui/kit/bitmap.h"
 #include "ui/kit/canvas.h"
 #include "ui/kit/control.h"
 
@@ -9,15 +14,15 @@ namespace roundup::kit {
 
 class Image : public Control {
  public:
-  Image() = default;
+  Image();
+  ~Image() override;
   std::string_view Kind() const override { return "Image"; }
 
   const Size& picture_size() const { return picture_size_; }
-  // Resizing the picture starts it blank.
-  void SetPictureSize(int width, int height) {
-    picture_size_ = {width, height};
-    canvas_.Clear();
-  }
+  // Resizing the picture starts it blank (transparent).
+  void SetPictureSize(int width, int height);
+  // The raster picture (empty without a painting backend).
+  const Bitmap& picture() const { return picture_; }
   Canvas& canvas() { return canvas_; }
   const Canvas& canvas() const { return canvas_; }
   bool stretch() const { return stretch_; }
@@ -25,6 +30,8 @@ class Image : public Control {
   // Counts the repaints the window asked for.
   void Repaint() { ++repaint_count_; }
   int repaint_count() const { return repaint_count_; }
+
+  void Paint(Painter& painter) override;
 
   void Describe(DumpEntry& entry) const override {
     Control::Describe(entry);
@@ -37,6 +44,8 @@ class Image : public Control {
 
  private:
   Size picture_size_;
+  Bitmap picture_;
+  std::unique_ptr<Painter> picture_painter_;  // draws into picture_
   Canvas canvas_;
   bool stretch_ = false;
   int repaint_count_ = 0;

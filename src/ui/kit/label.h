@@ -22,6 +22,8 @@ class Label : public Control {
   bool word_wrap() const { return word_wrap_; }
   void SetWordWrap(bool on) { word_wrap_ = on; }
 
+  void Paint(Painter& painter) override;
+
  protected:
   bool publishes_caption() const override { return true; }
   void ForgetReference(const Component& gone) override {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/kit/control_painting.h"
 #include "ui/kit/font_metrics.h"
 
 namespace roundup::kit {
@@ -177,6 +178,32 @@ void ListBox::Describe(DumpEntry& entry) const {
   entry.attributes.push_back(Numbered("index=", item_index_));
   if (top_index_ > 0) entry.attributes.push_back(Numbered("top=", top_index_));
   for (int i = 0; i < count(); ++i) entry.details.push_back(DescribeItem(i));
+}
+
+}  // namespace roundup::kit
+
+namespace roundup::kit {
+
+void ListBox::Paint(Painter& painter) {
+  PaintFrameAndEnterClient(painter, *this);
+  if (style_ == ListStyle::kOwnerDrawFixed && on_draw_item) {
+    // The window draws its items into the canvas; the pixels follow it.
+    Paint();
+    canvas_.PlayOnto(painter);
+  } else {
+    const int last = std::min(count(), top_index_ + VisibleItemCount() + 1);
+    for (int i = top_index_; i < last; ++i) {
+      Rect r = ItemRect(i);
+      const bool selected = i == item_index_;
+      if (selected) painter.FillRect(r, kHighlight);
+      painter.DrawTextLine({r.left + 2, r.top}, items_[static_cast<size_t>(i)].text, font(),
+                           selected ? kHighlightText : TextColorOf(*this));
+    }
+  }
+  if (Focused()) {
+    Rect r = item_index_ >= 0 ? ItemRect(item_index_) : Rect{0, 0, client_width(), item_height()};
+    painter.DrawFocusRect(r);
+  }
 }
 
 }  // namespace roundup::kit

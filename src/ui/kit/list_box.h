@@ -74,6 +74,8 @@ class ListBox : public WinControl {
 
   std::function<void(ListBox&, int index, const Rect& rect, OwnerDrawState state)> on_draw_item;
 
+  void Paint(Painter& painter) override;
+
   void Describe(DumpEntry& entry) const override;
 
  protected:

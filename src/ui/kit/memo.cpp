@@ -1,5 +1,9 @@
 #include "ui/kit/memo.h"
 
+#include "ui/kit/control_painting.h"
+#include "ui/kit/font_metrics.h"
+#include "ui/kit/screen.h"
+
 namespace roundup::kit {
 
 std::vector<std::string> SplitTextLines(std::string_view text) {
@@ -58,6 +62,44 @@ void Memo::Describe(DumpEntry& entry) const {
   Edit::Describe(entry);
   entry.attributes.erase(entry.attributes.begin());  // the text is shown as lines
   for (const std::string& line : lines()) entry.details.push_back(QuoteForDump(line));
+}
+
+}  // namespace roundup::kit
+
+namespace roundup::kit {
+
+void Memo::Paint(Painter& painter) {
+  PaintFrameAndEnterClient(painter, *this);
+  const bool vertical = scroll_bars_ == ScrollBars::kVertical || scroll_bars_ == ScrollBars::kBoth;
+  const bool horizontal = scroll_bars_ == ScrollBars::kHorizontal || scroll_bars_ == ScrollBars::kBoth;
+  const Rect client = ClientRect();
+  const int text_width = client.width - 2 - (vertical ? Screen::ScrollBarWidth() : 0);
+  const int lh = LineHeight(font());
+  const bool focused = Focused();
+  // The caret's line and column among the stored lines.
+  int caret_line = 0, caret_column = 0;
+  for (int i = 0; i < caret() && i < static_cast<int>(text().size()); ++i) {
+    if (text()[static_cast<size_t>(i)] == '\n') {
+      ++caret_line;
+      caret_column = 0;
+    } else if (text()[static_cast<size_t>(i)] != '\r') {
+      ++caret_column;
+    }
+  }
+  int y = 0;
+  int line_no = 0;
+  for (const std::string& line : lines()) {
+    std::vector<std::string> parts = WrapText(font(), line, word_wrap_ ? text_width : 0);
+    for (size_t p = 0; p < parts.size(); ++p) {
+      const bool caret_here = focused && line_no == caret_line && p == 0;
+      PaintEditLine(painter, {1, y}, parts[p], font(), TextColorOf(*this), 0, 0,
+                    caret_here ? caret_column : -1);
+      y += lh;
+    }
+    ++line_no;
+  }
+  if (focused && caret_line >= line_no) painter.FillRect({1, y, 1, lh}, kBlack);
+  PaintScrollBars(painter, client, vertical, horizontal);
 }
 
 }  // namespace roundup::kit

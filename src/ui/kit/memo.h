@@ -28,6 +28,8 @@ class Memo : public Edit {
   void SetScrollBars(ScrollBars s) { scroll_bars_ = s; }
 
   bool WantsKey(Key key, ShiftState shift) const override;
+  void Paint(Painter& painter) override;
+
   void Describe(DumpEntry& entry) const override;
 
  protected:

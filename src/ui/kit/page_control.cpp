@@ -1,5 +1,8 @@
 #include "ui/kit/page_control.h"
 
+#include "ui/kit/control_painting.h"
+#include "ui/kit/font_metrics.h"
+
 namespace roundup::kit {
 
 void TabSheet::SetTabVisible(bool on) {
@@ -62,6 +65,54 @@ void PageControl::child_added_event(Component& child) {
     page->SetVisible(page->page_index() == active_page_);
   }
   WinControl::child_added_event(child);
+}
+
+}  // namespace roundup::kit
+
+namespace roundup::kit {
+
+namespace {
+constexpr int kTabRowHeight = 20;
+constexpr int kTabPadding = 6;
+}  // namespace
+
+void TabSheet::Paint(Painter& painter) { painter.FillRect({0, 0, width(), height()}, color()); }
+
+Rect PageControl::TabRect(int index) const {
+  std::vector<TabSheet*> all = pages();
+  if (index < 0 || index >= static_cast<int>(all.size()) || !all[static_cast<size_t>(index)]->tab_visible())
+    return {};
+  int x = 2;
+  for (int i = 0; i < index; ++i)
+    if (all[static_cast<size_t>(i)]->tab_visible())
+      x += TextWidth(font(), StripAccelerator(all[static_cast<size_t>(i)]->caption())) + 2 * kTabPadding;
+  const int w = TextWidth(font(), StripAccelerator(all[static_cast<size_t>(index)]->caption())) + 2 * kTabPadding;
+  return index == active_page_ ? Rect{x - 2, 0, w + 4, kTabRowHeight + 1}
+                               : Rect{x, 2, w, kTabRowHeight - 2};
+}
+
+void PageControl::Paint(Painter& painter) {
+  painter.FillRect({0, 0, width(), height()}, color());
+  const Rect pages_area = AlignRect();
+  painter.DrawBevel(pages_area.Inflate(0, 0), true);
+  std::vector<TabSheet*> all = pages();
+  for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+    if (i == active_page_) continue;
+    const Rect r = TabRect(i);
+    if (r.empty()) continue;
+    painter.DrawBevel(Rect{r.left, r.top, r.width, r.height + 1}, true);
+    painter.DrawCaption(r, all[static_cast<size_t>(i)]->caption(), font(), TextColorOf(*this),
+                        kDrawCenter | kDrawVCenter | kDrawSingleLine);
+  }
+  // The active tab last: it stands over its neighbours and opens into its page.
+  const Rect active = TabRect(active_page_);
+  if (!active.empty()) {
+    painter.FillRect(active, color());
+    painter.DrawBevel(Rect{active.left, active.top, active.width, active.height + 1}, true);
+    painter.FillRect({active.left + 1, active.bottom() - 1, active.width - 2, 2}, color());
+    painter.DrawCaption(active, all[static_cast<size_t>(active_page_)]->caption(), font(),
+                        TextColorOf(*this), kDrawCenter | kDrawVCenter | kDrawSingleLine);
+  }
 }
 
 }  // namespace roundup::kit

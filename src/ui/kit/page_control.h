@@ -19,6 +19,8 @@ class TabSheet : public WinControl {
   // Index among its page control's pages (-1 without one).
   int page_index() const;
 
+  void Paint(Painter& painter) override;
+
  protected:
   bool publishes_caption() const override { return true; }
 
@@ -43,6 +45,10 @@ class PageControl : public WinControl {
 
   // The tab row takes 20 pixels at the top while any page shows its tab.
   Rect AlignRect() const override;
+
+  // Where the tab of page `index` is drawn (empty when it shows none).
+  Rect TabRect(int index) const;
+  void Paint(Painter& painter) override;
 
   std::function<void(PageControl&)> on_change;
 

@@ -35,6 +35,8 @@ class Panel : public WinControl {
     return r;
   }
 
+  void Paint(Painter& painter) override;
+
  protected:
   bool publishes_caption() const override { return true; }
 

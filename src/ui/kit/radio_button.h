@@ -16,6 +16,8 @@ class RadioButton : public WinControl {
   // Checking raises on_click when the state changes; unchecking raises nothing.
   void SetChecked(bool on);
 
+  void Paint(Painter& painter) override;
+
   void Describe(DumpEntry& entry) const override {
     WinControl::Describe(entry);
     if (checked_) entry.attributes.push_back("checked");

@@ -1,5 +1,8 @@
 #include "ui/kit/rich_edit.h"
 
+#include "ui/kit/control_painting.h"
+#include "ui/kit/screen.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -85,6 +88,35 @@ void RichEdit::Describe(DumpEntry& entry) const {
     }
     entry.details.push_back(text);
   }
+}
+
+}  // namespace roundup::kit
+
+namespace roundup::kit {
+
+void RichEdit::Paint(Painter& painter) {
+  PaintFrameAndEnterClient(painter, *this);
+  const bool vertical = scroll_bars_ == ScrollBars::kVertical || scroll_bars_ == ScrollBars::kBoth;
+  const bool horizontal = scroll_bars_ == ScrollBars::kHorizontal || scroll_bars_ == ScrollBars::kBoth;
+  const int lh = LineHeight(font());
+  const bool enabled = IsEnabledInTree();
+  int y = 0;
+  for (int i = top_line_; i < line_count() && y < client_height(); ++i, y += lh) {
+    int x = 1;
+    int column = 0;
+    for (const TextRun& run : lines_[static_cast<size_t>(i)]) {
+      Font f = font();
+      f.SetBold(run.bold);
+      painter.DrawTextLine({x, y}, run.text, f, enabled ? run.color : kGrayText);
+      if (Focused() && i == caret_line_ && caret_column_ >= column &&
+          caret_column_ < column + static_cast<int>(run.text.size()))
+        painter.FillRect({x + TextWidth(f, std::string_view(run.text).substr(0, caret_column_ - column)), y, 1, lh}, kBlack);
+      x += TextWidth(f, run.text);
+      column += static_cast<int>(run.text.size());
+    }
+    if (Focused() && i == caret_line_ && caret_column_ >= column) painter.FillRect({x, y, 1, lh}, kBlack);
+  }
+  PaintScrollBars(painter, ClientRect(), vertical, horizontal);
 }
 
 }  // namespace roundup::kit

@@ -67,6 +67,8 @@ class RichEdit : public WinControl {
   };
 
   bool WantsKey(Key key, ShiftState shift) const override;
+  void Paint(Painter& painter) override;
+
   void Describe(DumpEntry& entry) const override;
 
  protected:

@@ -21,6 +21,8 @@ class Shape : public Control {
   Color brush_color() const { return color(); }
   void SetBrushColor(Color c) { SetColor(c); }
 
+  void Paint(Painter& painter) override;
+
   void Describe(DumpEntry& entry) const override {
     Control::Describe(entry);
     entry.attributes.push_back(Numbered("pen=", pen_color_));

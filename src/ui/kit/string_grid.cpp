@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/kit/control_painting.h"
+#include "ui/kit/font_metrics.h"
 #include "ui/kit/screen.h"
 
 namespace roundup::kit {
@@ -301,6 +303,39 @@ void StringGrid::Describe(DumpEntry& entry) const {
       line += QuoteForDump(cells_[r][c].text);
     }
     entry.details.push_back(line);
+  }
+}
+
+}  // namespace roundup::kit
+
+namespace roundup::kit {
+
+void StringGrid::Paint(Painter& painter) {
+  const Rect client = ClientRect();
+  {
+    PainterStateSaver saver(painter);
+    PaintFrameAndEnterClient(painter, *this);
+    // The cells and the gaps between them: the gaps show as grid lines.
+    const int last_row = std::min(row_count_, top_row_ + VisibleRowCount()) - 1;
+    Rect last = CellRect(col_count_ - 1, last_row);
+    if (!last.empty() && (options_ & (kGridVertLine | kGridHorzLine | kGridFixedVertLine | kGridFixedHorzLine)))
+      painter.FillRect({0, 0, last.right() + grid_line_width_, last.bottom() + grid_line_width_}, kSilver);
+    Paint();
+    canvas_.PlayOnto(painter);
+    if (editor_mode_) {
+      Rect cell = CellRect(col_, row_);
+      painter.FillRect(cell, kWindow);
+      PaintEditLine(painter, {cell.left + 2, cell.top + 2}, cells_[row_][col_].text, font(),
+                    TextColorOf(*this), 0, 0, Focused() ? static_cast<int>(cells_[row_][col_].text.size()) : -1);
+    } else if (Focused() && !HasOption(kGridRowSelect)) {
+      painter.DrawFocusRect(CellRect(col_, row_));
+    }
+  }
+  const int edge = ClientEdge();
+  if (client.width < width() - 2 * edge) {
+    PainterStateSaver saver(painter);
+    painter.Translate(edge, edge);
+    PaintScrollBars(painter, {0, 0, width() - 2 * edge, height() - 2 * edge}, true, false);
   }
 }
 

@@ -111,6 +111,8 @@ class StringGrid : public WinControl {
   std::function<void(StringGrid&, int col, int row, bool& can_select)> on_select_cell;
   std::function<void(StringGrid&, int col, int row, const Rect& rect, GridDrawState state)> on_draw_cell;
 
+  void Paint(Painter& painter) override;
+
   void Describe(DumpEntry& entry) const override;
 
  protected:

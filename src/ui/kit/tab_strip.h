@@ -35,6 +35,11 @@ class TabStrip : public WinControl {
 
   std::function<void(TabStrip&, int new_index, bool& allow)> on_change;
 
+  // Where tab `index` is drawn (empty for none); the selected tab stands
+  // two pixels taller than the others.
+  Rect TabRect(int index) const;
+  void Paint(Painter& painter) override;
+
   void Describe(DumpEntry& entry) const override;
 
  protected:
