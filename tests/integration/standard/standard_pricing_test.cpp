@@ -148,6 +148,15 @@ TEST_F(StandardPricingTest, ServicesTheMoneyCannotCoverAreRefusedWithTheirText) 
   EXPECT_FALSE(poor.ChargeServicesOnB());
   EXPECT_EQ(poor.GetLastMessage(), "Недостаточно средств на лицевом счёте"_cp);
   EXPECT_EQ(poor.GetSumB(), 0);
+
+  // A local order the same 3.50 can start; the service added afterwards
+  // leaves B's service a negative allowance, refused with the blank's text.
+  PayerBlank& local = Order(kSidorov);
+  local.SetDestCode("495");
+  ASSERT_TRUE(local.ChargeServicesOnB()) << local.GetLastMessage();
+  local.LoadFields(std::string("16=Уведомл."_cp));
+  EXPECT_FALSE(local.ChargeServicesOnB());
+  EXPECT_EQ(local.GetLastMessage(), "Недостаточно денег для оплаты услуг!"_cp);
 }
 
 TEST_F(StandardPricingTest, AFailingServerGivesTheDefaults) {
