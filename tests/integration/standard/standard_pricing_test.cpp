@@ -127,6 +127,38 @@ TEST_F(StandardPricingTest, APayerWithoutEnoughMoneyIsRefused) {
   EXPECT_EQ(order.GetMaxTalkDuration(), 0);
 }
 
+TEST_F(StandardPricingTest, ServicesTheMoneyCannotCoverAreRefusedWithTheirText) {
+  // 500.00 covers the talk and the urgency: the choice is taken.
+  PayerBlank& rich = Order(kPetrov);
+  ASSERT_TRUE(rich.OpenTarSession(true));
+  rich.SetServices(std::string("Срочный"_cp));
+  EXPECT_EQ(rich.GetServices(), std::string("Срочный"_cp));
+  EXPECT_TRUE(rich.GetLastMessage().empty());
+
+  // 3.50 covers neither the talk nor a service: adding is refused with the
+  // server's text; charging the stored service on B is refused too, the
+  // server refusing to price it.
+  PayerBlank& poor = Order(kSidorov);
+  ASSERT_TRUE(poor.OpenTarSession(true));
+  poor.SetServices(std::string("Уведомл."_cp));
+  EXPECT_TRUE(poor.GetServices().empty());
+  EXPECT_EQ(poor.GetLastMessage(), "Недостаточно средств на лицевом счёте"_cp);
+
+  poor.LoadFields(std::string("16=Уведомл."_cp));
+  EXPECT_FALSE(poor.ChargeServicesOnB());
+  EXPECT_EQ(poor.GetLastMessage(), "Недостаточно средств на лицевом счёте"_cp);
+  EXPECT_EQ(poor.GetSumB(), 0);
+
+  // A local order the same 3.50 can start; the service added afterwards
+  // leaves B's service a negative allowance, refused with the blank's text.
+  PayerBlank& local = Order(kSidorov);
+  local.SetDestCode("495");
+  ASSERT_TRUE(local.ChargeServicesOnB()) << local.GetLastMessage();
+  local.LoadFields(std::string("16=Уведомл."_cp));
+  EXPECT_FALSE(local.ChargeServicesOnB());
+  EXPECT_EQ(local.GetLastMessage(), "Недостаточно денег для оплаты услуг!"_cp);
+}
+
 TEST_F(StandardPricingTest, AFailingServerGivesTheDefaults) {
   PayerBlank& order = Order(kPetrov);
   ASSERT_TRUE(order.OpenTarSession(true));
