@@ -212,6 +212,25 @@ TEST_F(Reentry, BlankMessagesSurviveTheHostReleasingAtAnyRequest) {
   }
 }
 
+TEST_F(Reentry, TheLongestTalkSurvivesTheHostReleasingAtAnyRequest) {
+  // Reading the longest talk asks the host for the key, the zone and the tariff
+  // server's answers; the host may answer any of them by releasing the blank or
+  // its window's blank.
+  AtEveryRequest(
+      "longest talk",
+      [&] {
+        Show(a_);
+        Show(b_);
+      },
+      [&] {
+        Record r(PT_PROPERTY_MIN + 64);
+        r.SetI32(PT_PROPERTY_ID, PT_PROP_MAX_TALK_DURATION);
+        r.SetI32(PT_PROPERTY_LENGTH, 64);
+        r.SetI32(PT_PROPERTY_DATA_OFFSET, PT_PROPERTY_MIN);
+        PT_ProcessMessage(b_, PT_MSG_BLANK_GET_PROPERTY, r.data(), nullptr);
+      });
+}
+
 TEST_F(Reentry, PrintingSurvivesTheBlankReleasedWhileTheEngineAsksForMacros) {
   // Outside any message, as the window's print command runs: only the hold
   // keeps the blank. The engine asks for a macro value before and after the
