@@ -16,6 +16,10 @@
 #include "frame/order_window.h"
 #include "frame/plugin_descriptor.h"
 #include "reentering_host.h"
+#include "standard/custom_mtf5.h"
+#include "standard/fm_custom_mtf5.h"
+#include "ui/kit/edit.h"
+#include "ui/kit/list_box.h"
 #include "ui/fm_custom_mtf.h"
 #include "ui/kit/application.h"
 #include "ui/kit/keys.h"
@@ -317,6 +321,65 @@ TEST_F(Reentry, ABlankReleasedWhileItIsBeingShownLeavesTheWindowEmpty) {
   EXPECT_EQ(ModuleRegistry()->FindBlank(b_), nullptr);
   EXPECT_EQ(PendingReleasedCount(), 0);
   Stop();
+}
+
+TEST_F(Reentry, TheStandardWindowSurvivesTheHostReleasingAtAnyRequest) {
+  // The operator leaves the looked-up fields, changes a chosen list and runs
+  // the commit and the tariff view in a standard window holding the blank.
+  struct Action {
+    const char* name;
+    void (*act)(TfmCustomMTF5& w);
+  };
+  const Action actions[] = {
+      {"leave the place", [](TfmCustomMTF5& w) {
+         w.FocusControl(&w.edDestPlace());
+         w.Type("X");
+         w.PressKey(kit::keys::kReturn);
+       }},
+      {"leave the code", [](TfmCustomMTF5& w) {
+         w.FocusControl(&w.edDestCode());
+         w.Type("812");
+         w.PressKey(kit::keys::kTab);
+       }},
+      {"leave the name", [](TfmCustomMTF5& w) {
+         w.FocusControl(&w.edDestName());
+         w.Type("P");
+         w.PressKey(kit::keys::kTab);
+       }},
+      {"leave the phones", [](TfmCustomMTF5& w) {
+         w.FocusControl(&w.edLocPhones());
+         w.Type(" 123");
+         w.PressKey(kit::keys::kTab);
+       }},
+      {"services and commit", [](TfmCustomMTF5& w) {
+         w.ApplyServices("S");
+         w.CommitActiveEdit();
+         w.ShowTalkAndCost();
+         w.UpdateEnabledState();
+       }},
+  };
+  for (const Action& a : actions) {
+    AtEveryRequest(
+        a.name, [] {},
+        [&] {
+          // The standard window stands in as the module's window meanwhile, so
+          // that the host's turns show and hide the window that acts.
+          std::unique_ptr<TfmCustomMTF5> w = TfmCustomMTF::MakeForm<TfmCustomMTF5>();
+          tOrderWindow* module_window = Plugin().MainWindow;
+          module_window->BindBlank(nullptr);
+          Plugin().MainWindow = w.get();
+          w->BindBlank(ModuleRegistry()->FindBlank(b_));
+          a.act(*w);
+          tRMTBlank* bound = w->CurrentBlank();
+          EXPECT_TRUE(bound == nullptr || bound == w->PreviewBlank() || bound == ModuleRegistry()->FindBlank(a_) ||
+                      bound == ModuleRegistry()->FindBlank(b_))
+              << "the standard window holds a blank that is gone";
+          w->BindBlank(nullptr);
+          Plugin().MainWindow = module_window;
+          w->BeforeDestroy();
+        });
+    if (HasFatalFailure()) return;
+  }
 }
 
 }  // namespace
