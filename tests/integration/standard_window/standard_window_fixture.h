@@ -108,8 +108,12 @@ class StandardWindowTest : public ::testing::Test {
   OrderBlank& ShowPricedOrder(const char* payer = kPetrov) {
     OrderBlank& order = ShowOrder(
         [](OrderBlank& b) {
+          b.SetDestPlace(Cp("САНКТ-ПЕТЕРБУРГ"));
           b.SetDestCode("812");
           b.SetDestPhones("1234567");
+          b.SetDestName(Cp("КУЗНЕЦОВА МАРИЯ ПАВЛОВНА"));
+          b.SetDestAddress(Cp("НЕВСКИЙ ПР. 100 КВ. 17"));
+          b.SetLocName(Cp("ПЕТРОВ ИВАН СЕРГЕЕВИЧ"));
         },
         payer);
     OpenAccount();
