@@ -48,14 +48,6 @@ void ForEachEdit(kit::Control& root, F&& f) {
   }
 }
 
-// Dial address entry: byte 45 is 1 for a special number of the called code.
-constexpr std::size_t kDialEntrySpecial = 45;
-
-bool DialsSpecialNumber(tRMTCall& call) {
-  const DialAddressEntry* entry = call.GetDialAddress();
-  return entry && (*entry)[kDialEntrySpecial] != 0;
-}
-
 // An edit's font tells whether the operator may type into it.
 void ShowReadOnly(kit::Edit& edit, bool read_only) {
   edit.SetReadOnly(read_only);
@@ -65,6 +57,13 @@ void ShowReadOnly(kit::Edit& edit, bool read_only) {
 }  // namespace
 
 TfmCustomMTF5::~TfmCustomMTF5() = default;
+
+bool TfmCustomMTF5::DialsSpecialNumber(tRMTCall& call) {
+  // Dial address entry: byte 45 is 1 for a special number of the called code.
+  constexpr std::size_t kDialEntrySpecial = 45;
+  const DialAddressEntry* entry = call.GetDialAddress();
+  return entry && (*entry)[kDialEntrySpecial] != 0;
+}
 
 tCustomMTF5* TfmCustomMTF5::Blank() const { return dynamic_cast<tCustomMTF5*>(CurrentBlank()); }
 

@@ -20,6 +20,7 @@
 namespace roundup {
 
 class tCustomMTF5;
+class tRMTCall;
 
 namespace kit {
 class Edit;
@@ -124,6 +125,8 @@ class TfmCustomMTF5 : public TfmCustomMTF {
   // Releases call B when it is an outgoing line of our own (not a trunk), as a
   // changed place or code makes its number wrong.
   bool ReleaseOwnCallB(tCustomMTF5& blank, bool require_channel);
+  // Whether the call dials a special number of the called code.
+  static bool DialsSpecialNumber(tRMTCall& call);
   // Hands place and code to the blank and re-sends call B its dial address.
   void TakePlaceAndCode(tCustomMTF5& blank, const std::string& place, const std::string& code);
 

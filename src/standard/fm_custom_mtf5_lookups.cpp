@@ -24,8 +24,6 @@
 namespace roundup {
 namespace {
 
-// Dial address entry: byte 45 is 1 for a special number of the called code.
-constexpr std::size_t kDialEntrySpecial = 45;
 // Host channel attribute 2: the channel's kind.
 constexpr std::int32_t kChannelKindAttribute = 2;
 
@@ -59,8 +57,7 @@ bool TfmCustomMTF5::ReleaseOwnCallB(tCustomMTF5& blank, bool require_channel) {
   const std::int32_t channel = call->GetChannel();
   if (require_channel && channel < 0) return false;
   if (call->GetIncoming() != 0) return false;
-  const DialAddressEntry* entry = call->GetDialAddress();
-  if (entry && (*entry)[kDialEntrySpecial] != 0) return false;
+  if (DialsSpecialNumber(*call)) return false;
   if (IsTrunkLine(channel)) return false;
   call->ReleaseLine();
   return true;

@@ -84,5 +84,32 @@ TEST_F(StandardWindowTest, ASubscriberIsPickedAndSplitIntoPhonesNameAndAddress) 
   ExpectDrawnOnlyIn(W().edDestPhones(), shown, [&] { W().edDestPhones().SetText(""); });
 }
 
+TEST_F(StandardWindowTest, ANewCodeReleasesOurOwnLineToBAndResendsItsAddress) {
+  struct Case {
+    host::Handle call;
+    bool released;  // a line of the local network, not a trunk
+  };
+  for (const Case c : {Case{702, true}, Case{703, false}}) {
+    SCOPED_TRACE(c.call);
+    emu_.model().FindBlank(1002)->calls['B'] = c.call;
+    OrderBlank& order = ShowOrder([](OrderBlank& b) {
+      b.SetDestPlace(std::string("МОСКВА"_cp));
+      b.SetDestCode("495");
+    });
+    emu_.ClearRequests();
+    TypeOver(W().edDestCode(), "812");
+    W().PressKey(keys::kTab);
+
+    EXPECT_EQ(order.GetDestCode(), "812");
+    EXPECT_EQ(Utf8(order.GetDestPlace()), "САНКТ-ПЕТЕРБУРГ");
+    EXPECT_EQ(order.SpecialNumbers()[0], "060");
+    const auto released = emu_.RequestsNumbered(PT_REQ_CALL_RELEASE_LINE);
+    EXPECT_EQ(released.size(), c.released ? 1u : 0u);
+    const auto resent = emu_.RequestsNumbered(PT_REQ_CALL_COMMAND_18);
+    ASSERT_EQ(resent.size(), 1u);
+    EXPECT_EQ(resent[0]->handle, c.call);
+  }
+}
+
 }  // namespace
 }  // namespace roundup::testing

@@ -15,6 +15,7 @@
 #include "base/comma_list.h"
 #include "base/win1251.h"
 #include "frame/blank_class.h"
+#include "frame/object_manager.h"
 #include "frame/plugin_descriptor.h"
 #include "host/emulator.h"
 #include "host/exchange_file.h"
@@ -74,6 +75,8 @@ class StandardWindowTest : public ::testing::Test {
     ASSERT_TRUE(emu_.Load(ROUNDUP_MODULE_PATH)) << emu_.error();
     ASSERT_TRUE(emu_.Start().ok());
     Plugin().HostCallback = &host::Emulator::Callback;
+    // The linked-in objects' own registry, which turns the host's calls into proxies.
+    SetModuleRegistry(&registry_);
     platform::SetClock([this] { return emu_.clock().now(); });
     window_ = TfmCustomMTF::MakeForm<TfmCustomMTF5>();
   }
@@ -84,6 +87,7 @@ class StandardWindowTest : public ::testing::Test {
       window_.reset();
     }
     blank_.reset();
+    SetModuleRegistry(nullptr);
     Plugin().HostCallback = nullptr;
     platform::ResetClock();
     EXPECT_TRUE(emu_.violations().empty()) << emu_.violations().front();
@@ -170,6 +174,7 @@ class StandardWindowTest : public ::testing::Test {
   }
 
   host::Emulator emu_{host::DefaultExchange()};
+  tObjectManager registry_;
   std::unique_ptr<TfmCustomMTF5> window_;
   std::unique_ptr<OrderBlank> blank_;
   kit::ScriptedModalDriver driver_{[this](int ms) { emu_.clock().Advance(ms / 1000); }};
