@@ -84,6 +84,25 @@ TEST_F(StandardWindowTest, ASubscriberIsPickedAndSplitIntoPhonesNameAndAddress) 
   ExpectDrawnOnlyIn(W().edDestPhones(), shown, [&] { W().edDestPhones().SetText(""); });
 }
 
+TEST_F(StandardWindowTest, TheCallersOwnNameAndANamedPlaceAskNoSubscriber) {
+  struct Case {
+    const char* name;
+    const char* code;
+  };
+  for (const Case c : {Case{"ПЕТРОВ", ""}, Case{"ИВАНОВ", "495"}}) {
+    SCOPED_TRACE(c.name);
+    ShowOrder([&c](OrderBlank& b) {
+      b.SetLocName(Cp("ПЕТРОВ"));
+      b.SetDestCode(c.code);
+    });
+    const std::size_t asked = Asked(PT_QUERY_SUBSCRIBERS);
+    TypeOver(W().edDestName(), c.name);
+    W().PressKey(keys::kTab);
+    EXPECT_EQ(Asked(PT_QUERY_SUBSCRIBERS), asked);
+    EXPECT_EQ(Utf8(blank_->GetDestName()), c.name);
+  }
+}
+
 TEST_F(StandardWindowTest, ANewCodeReleasesOurOwnLineToBAndResendsItsAddress) {
   struct Case {
     host::Handle call;
