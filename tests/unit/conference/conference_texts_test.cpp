@@ -3,8 +3,6 @@
 // a stored conference order.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,8 +58,9 @@ TEST_F(ConferenceTextsTest, TheMacroListAddsThePayersLineOnTheConferenceForm) {
 
 TEST_F(ConferenceTextsTest, TheTemplateIsTheFileInTheCurrentFolder) {
   const std::filesystem::path old = std::filesystem::current_path();
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("conference-fmt-" + std::to_string(getpid()));
+  const std::string name =
+      "conference-fmt-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
   std::filesystem::create_directories(folder);
   std::filesystem::current_path(folder);
   EXPECT_THROW(conference_->GetDefaultTemplate(), std::exception);
