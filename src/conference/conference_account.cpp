@@ -96,9 +96,4 @@ void tConferenceMTF::AfterCreate(bool from_stored_data) {
   if (from_stored_data && hold.Alive()) SetLocPhones(GetLocPhones());
 }
 
-bool tConferenceMTF::CanConnectParty(char letter) {
-  const PartyTariff* record = party_tariffs_.Find(letter);
-  return record && record->Money == 0 && GetPartyTalkDuration(letter) <= 0;
-}
-
 }  // namespace roundup

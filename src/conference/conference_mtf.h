@@ -86,6 +86,9 @@ class tConferenceMTF : public tCustomMTF5 {
   bool AuthorizeAccount(bool view_only, std::int32_t* error) override;
   void SetLocPhones(const std::string& text) override;
   void AfterCreate(bool from_stored_data) override;
+
+  // ---- Checks before service (conference_checks.cpp) --------------------------------
+  bool CanExecute() override;
   bool CanConnectParty(char letter) override;
 
   // ---- Texts for the host (conference_texts.cpp, conference_print.cpp) -------------
