@@ -3,8 +3,7 @@
 namespace roundup {
 
 std::int32_t LetterIndex(char letter) {
-  // The character 0 is no letter, though string_view::find would not find it
-  // anyway; said here so nobody "optimises" this into a table with a 0 entry.
+  // The character 0 stands for "no letter" wherever letters are answered.
   if (letter == '\0') return -1;
   const std::size_t at = PartyLetters.find(letter);
   return at == std::string_view::npos ? -1 : static_cast<std::int32_t>(at);

@@ -310,6 +310,25 @@ TEST_F(Reentry, ThePayerSurvivesTheHostReleasingAtAnyRequest) {
       });
 }
 
+TEST_F(Reentry, CreatingABlankSurvivesTheHostReleasingAtAnyRequest) {
+  // A new conference loads the account groups and, from a stored text, tests its
+  // calling phones; the host may release the other blanks meanwhile.
+  AtEveryRequest(
+      "create", [&] { Show(b_); },
+      [&] {
+        const std::string text = "12=4951234567,4957654321\r\n";
+        Record r(37 + static_cast<std::uint32_t>(text.size()));
+        r.SetI32(9, 0x703);
+        r.SetI32(13, static_cast<std::int32_t>(kSession));
+        r.SetI32(17, 5);
+        r.SetI32(21, 1);
+        r.SetI32(25, static_cast<std::int32_t>(text.size()));
+        r.SetI32(29, 37);
+        std::memcpy(static_cast<std::uint8_t*>(r.data()) + 37, text.data(), text.size());
+        PT_ProcessMessage(0, PT_MSG_CREATE_BLANK, r.data(), nullptr);
+      });
+}
+
 TEST_F(Reentry, PartyCaptionsAndStoredRowsSurviveTheHostReleasingAtAnyRequest) {
   for (const std::int32_t kind : {0, 1}) {
     AtEveryRequest(
