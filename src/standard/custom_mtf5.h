@@ -215,6 +215,8 @@ class tCustomMTF5 : public tRMTBlank {
   const std::string& StoredInfoText() const { return stored_info_text_; }
   const InfoValueList& InfoValues() const { return info_values_; }
   bool HasTariffCache() const { return tariff_cache_ != nullptr; }
+  void ClearTariffCache() { if (tariff_cache_) tariff_cache_->Clear(); }
+  const PhoneInfoCache* PhoneInfos() const { return phone_info_cache_.get(); }
   bool HasCurrencyList() const { return currencies_ != nullptr; }
 
  protected:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "blank/rmt_blank.h"
+#include "conference/conference_mtf.h"
 #include "frame/object_hold.h"
 #include "frame/object_manager.h"
 #include "frame/order_window.h"
@@ -297,6 +298,64 @@ TEST_F(Reentry, WindowCommandsSurviveTheHostReleasingAtAnyRequest) {
         });
     if (HasFatalFailure()) return;
   }
+}
+
+TEST_F(Reentry, ThePayerSurvivesTheHostReleasingAtAnyRequest) {
+  // Outside any message, as the window's exit handlers set them: the payer's
+  // authorisation, the phone tests behind the alert marks and the refusal shown.
+  AtEveryRequest(
+      "payer", [&] { Show(b_); },
+      [&] {
+        auto* blank = dynamic_cast<tConferenceMTF*>(ModuleRegistry()->FindBlank(b_));
+        ASSERT_NE(blank, nullptr);
+        tObjectHold hold(blank);
+        blank->SetCliPhone("4951234567");
+        if (hold.Alive()) blank->SetLocPhones("4951234567,4957654321");
+      });
+}
+
+TEST_F(Reentry, CreatingABlankSurvivesTheHostReleasingAtAnyRequest) {
+  // A new conference loads the account groups and, from a stored text, tests its
+  // calling phones; the host may release the other blanks meanwhile.
+  AtEveryRequest(
+      "create", [&] { Show(b_); },
+      [&] {
+        const std::string text = "12=4951234567,4957654321\r\n";
+        Record r(37 + static_cast<std::uint32_t>(text.size()));
+        r.SetI32(9, 0x703);
+        r.SetI32(13, static_cast<std::int32_t>(kSession));
+        r.SetI32(17, 5);
+        r.SetI32(21, 1);
+        r.SetI32(25, static_cast<std::int32_t>(text.size()));
+        r.SetI32(29, 37);
+        std::memcpy(static_cast<std::uint8_t*>(r.data()) + 37, text.data(), text.size());
+        PT_ProcessMessage(0, PT_MSG_CREATE_BLANK, r.data(), nullptr);
+      });
+}
+
+TEST_F(Reentry, PartyCaptionsAndStoredRowsSurviveTheHostReleasingAtAnyRequest) {
+  for (const std::int32_t kind : {0, 1}) {
+    AtEveryRequest(
+        "party caption " + std::to_string(kind), [&] { Show(b_); },
+        [&] {
+          Record r(PT_PARTY_TEXT_MIN);
+          r.SetI32(PT_PARTY_TEXT_KIND, kind);
+          r[PT_PARTY_TEXT_LETTER] = 'A';
+          PT_ProcessMessage(b_, PT_MSG_BLANK_PARTY_TEXT, r.data(), nullptr);
+        });
+    if (HasFatalFailure()) return;
+  }
+  AtEveryRequest(
+      "stored row", [&] { Show(b_); },
+      [&] {
+        const std::string text = "12=555\r\np0=111\r\n";
+        Record r(PT_DESCRIBE_MIN + static_cast<std::uint32_t>(text.size()));
+        r.SetI32(PT_DESCRIBE_DATA_LENGTH, static_cast<std::int32_t>(text.size()));
+        r.SetI32(PT_DESCRIBE_DATA_OFFSET, static_cast<std::int32_t>(PT_DESCRIBE_MIN));
+        std::memcpy(static_cast<std::uint8_t*>(r.data()) + PT_DESCRIBE_MIN, text.data(),
+                    text.size());
+        PT_ProcessMessage(0, PT_MSG_WINDOW_DESCRIBE_STORED, r.data(), nullptr);
+      });
 }
 
 TEST_F(Reentry, ABlankReleasedWhileItIsBeingShownLeavesTheWindowEmpty) {
