@@ -193,7 +193,8 @@ TEST_F(OrderWindowOnDesktop, EscapeUnbindsAndHidesTheWindow) {
 struct DialogAnswer {
   HWND order_window = nullptr;
   HWND host = nullptr;
-  UINT key = 0;
+  UINT message = WM_KEYDOWN;
+  WPARAM wparam = 0;  // the key, or where the mouse was pressed
   bool seen = false;
   bool owner_disabled = false;
   bool host_disabled = false;
@@ -207,20 +208,26 @@ void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR id, DWORD) {
   a.seen = true;
   a.owner_disabled = !IsWindowEnabled(a.order_window);
   a.host_disabled = !IsWindowEnabled(a.host);
-  PostMessageW(dialogs.front(), WM_KEYDOWN, a.key, 1);
+  PostMessageW(dialogs.front(), a.message, a.wparam, 1);
   KillTimer(nullptr, id);
 }
 
 TEST_F(OrderWindowOnDesktop, ConfirmationIsARealDialogAnsweredByAKey) {
   struct Case {
     const char* name;
-    UINT key;
+    UINT message;
+    WPARAM wparam;
     bool archived;
   };
-  for (const Case& c : {Case{"Esc refuses", VK_ESCAPE, false}, Case{"Enter confirms", VK_RETURN, true}}) {
+  const Case cases[] = {
+      {"Esc refuses", WM_KEYDOWN, VK_ESCAPE, false},
+      {"the close box refuses", WM_NCLBUTTONDOWN, HTCLOSE, false},
+      {"Enter confirms", WM_KEYDOWN, VK_RETURN, true},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     emu_.ClearRequests();
-    DialogAnswer answer{window_, host_, c.key};
+    DialogAnswer answer{window_, host_, c.message, c.wparam};
     g_answer = &answer;
     UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerDialog);
     PostKey(window_, VK_END);  // the archive command asks first
@@ -239,7 +246,7 @@ TEST_F(OrderWindowOnDesktop, ConfirmationIsARealDialogAnsweredByAKey) {
 }
 
 TEST_F(OrderWindowOnDesktop, UnansweredConfirmationClosesByItselfAfterTenSeconds) {
-  DialogAnswer watch{window_, host_, 0};
+  DialogAnswer watch{window_, host_};
   g_answer = &watch;
   UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
     if (!KitWindowsOwnedBy(g_answer->order_window).empty()) g_answer->seen = true;
@@ -273,23 +280,28 @@ void CALLBACK PickFromMenu(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
 }
 
-TEST_F(OrderWindowOnDesktop, PauseOpensTheBlankMenuAsASystemMenu) {
+TEST_F(OrderWindowOnDesktop, TheBlankMenuOpensAsTheSystemsPopupMenu) {
+  POINT header{60, 30};  // a point of the header, in screen coordinates
+  ClientToScreen(window_, &header);
   struct Case {
     const char* name;
+    bool by_pause;  // else the context menu (a right click)
     std::vector<UINT> keys;
     bool still_shown;
   };
   const Case cases[] = {
-      {"Esc closes the menu", {VK_ESCAPE}, true},
+      {"Pause, Esc closes the menu", true, {VK_ESCAPE}, true},
       // Duplicate, archive, annul, postpone, then "to the queue of open orders".
-      {"the fifth item unbinds", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, false},
+      {"a right click, the fifth item unbinds", false,
+       {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MenuPick pick{window_, c.keys};
     g_pick = &pick;
     UINT_PTR timer = SetTimer(nullptr, 0, 50, PickFromMenu);
-    PostKey(window_, VK_PAUSE);
+    if (c.by_pause) PostKey(window_, VK_PAUSE);
+    else PostMessageW(window_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_), MAKELPARAM(header.x, header.y));
     PumpMessages();
     KillTimer(nullptr, timer);
     g_pick = nullptr;

@@ -414,9 +414,36 @@ LRESULT Win32WindowSystem::Handle(Form& form, HWND hwnd, UINT message, WPARAM wp
     case WM_NCHITTEST: {
       RECT wr;
       GetWindowRect(hwnd, &wr);
+      const int x = static_cast<short>(LOWORD(lparam)) - wr.left;
       const int y = static_cast<short>(HIWORD(lparam)) - wr.top;
-      if (caption > 0 && y >= frame && y < frame + caption) return HTCAPTION;
+      if (caption > 0 && y >= frame && y < frame + caption) {
+        // The kit's close box stands at the caption's right end, as wide as
+        // the bar is high.
+        const int bar_right = form.width() - frame;
+        return x >= bar_right - (caption - 1) && x < bar_right ? HTCLOSE : HTCAPTION;
+      }
       return DefWindowProcW(hwnd, message, wparam, lparam);
+    }
+    case WM_NCLBUTTONDOWN:
+      if (wparam != HTCLOSE) break;
+      form.Close();
+      AfterInput();
+      return 0;
+    case WM_CONTEXTMENU: {
+      // The popup menu of the control under the pointer, or of its parents.
+      POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+      POINT client = at;
+      ScreenToClient(hwnd, &client);
+      const ControlHit hit = ControlAtPoint(form, {client.x, client.y});
+      for (Control* c = hit.control; c; c = c->parent_control()) {
+        if (PopupMenu* menu = c->popup_menu()) {
+          menu->Popup({at.x, at.y});
+          break;
+        }
+        if (c == &form) break;
+      }
+      AfterInput();
+      return 0;
     }
     case WM_ERASEBKGND:
       return 1;
