@@ -17,6 +17,7 @@
 #include "host/emulator.h"
 #include "host/exchange_file.h"
 #include "host/messages.h"
+#include "host/reentry_plan.h"
 #include "roundup/plugin_abi.h"
 
 namespace roundup::host {
@@ -308,6 +309,48 @@ TEST_F(OrderWindowOnDesktop, TheBlankMenuOpensAsTheSystemsPopupMenu) {
     EXPECT_TRUE(pick.seen) << "the menu was opened";
     EXPECT_EQ(IsWindowVisible(window_) != FALSE, c.still_shown);
   }
+}
+
+// The host may release the shown blank inside any request a real key makes
+// the window send; the window goes on working and nothing is read after.
+TEST_F(OrderWindowOnDesktop, HostReleasingTheBlankInsideAKeysRequestsLeavesAWorkingWindow) {
+  struct Case {
+    const char* name;
+    std::uint32_t request;
+    UINT key;
+  };
+  const Case cases[] = {
+      {"the key offered to the host", PT_REQ_SEND_KEY, VK_F5},
+      {"the window hidden by Esc", PT_REQ_WINDOW_HIDDEN, VK_ESCAPE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!blank_) {
+      CreatedBlank again = emu_.CreateBlank(1001);
+      ASSERT_TRUE(again.ok());
+      blank_ = again.module_handle;
+      Record show = msg::Int32(0);
+      ASSERT_TRUE(emu_.Send(blank_, PT_MSG_BLANK_SHOW_IN_WINDOW, show).ok());
+      PumpMessages();
+    }
+    emu_.Reenter(ReleaseInside(c.request, 1, ReentryTarget::WindowBlank()));
+    PostKey(window_, c.key);
+    PumpMessages();
+    EXPECT_TRUE(emu_.reentries().empty()) << "the rule fired";
+    blank_ = 0;  // released by the host
+    EXPECT_TRUE(emu_.violations().empty());
+  }
+  // The window still answers the operator.
+  CreatedBlank next = emu_.CreateBlank(1001);
+  ASSERT_TRUE(next.ok());
+  blank_ = next.module_handle;
+  Record show = msg::Int32(0);
+  ASSERT_TRUE(emu_.Send(blank_, PT_MSG_BLANK_SHOW_IN_WINDOW, show).ok());
+  PumpMessages();
+  EXPECT_TRUE(IsWindowVisible(window_));
+  PostKey(window_, VK_ESCAPE);
+  PumpMessages();
+  EXPECT_FALSE(IsWindowVisible(window_));
 }
 
 TEST_F(OrderWindowOnDesktop, PagesTurnByWindowMessageAndByClickingTheirTab) {
