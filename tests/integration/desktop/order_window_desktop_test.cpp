@@ -129,13 +129,7 @@ class OrderWindowOnDesktop : public ::testing::Test {
     ASSERT_TRUE(host_);
     ASSERT_TRUE(emu_.Load(ROUNDUP_MODULE_PATH)) << emu_.error();
     ASSERT_TRUE(emu_.Start(reinterpret_cast<std::uintptr_t>(host_)).ok());
-    CreatedBlank blank = emu_.CreateBlank(1001);
-    ASSERT_TRUE(blank.ok());
-    blank_ = blank.module_handle;
-    Record show = msg::Int32(0);
-    ASSERT_TRUE(emu_.Send(blank_, PT_MSG_BLANK_SHOW_IN_WINDOW, show).ok());
-    answered_window_ = static_cast<std::uint32_t>(msg::AnswerInt(show));
-    PumpMessages();
+    ASSERT_NO_FATAL_FAILURE(ShowNewBlank());
     std::vector<HWND> shown = KitWindowsOwnedBy(host_);
     ASSERT_EQ(shown.size(), 1u);
     window_ = shown.front();
@@ -150,6 +144,17 @@ class OrderWindowOnDesktop : public ::testing::Test {
     if (host_) DestroyWindow(host_);
     PumpMessages();
     UnregisterClassW(kHostClass, GetModuleHandleW(nullptr));
+  }
+
+  // A blank of the exchange, created and shown in the order window.
+  void ShowNewBlank() {
+    CreatedBlank blank = emu_.CreateBlank(1001);
+    ASSERT_TRUE(blank.ok());
+    blank_ = blank.module_handle;
+    Record show = msg::Int32(0);
+    ASSERT_TRUE(emu_.Send(blank_, PT_MSG_BLANK_SHOW_IN_WINDOW, show).ok());
+    answered_window_ = static_cast<std::uint32_t>(msg::AnswerInt(show));
+    PumpMessages();
   }
 
   void PostKey(HWND to, UINT key) {
@@ -326,12 +331,7 @@ TEST_F(OrderWindowOnDesktop, HostReleasingTheBlankInsideAKeysRequestsLeavesAWork
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (!blank_) {
-      CreatedBlank again = emu_.CreateBlank(1001);
-      ASSERT_TRUE(again.ok());
-      blank_ = again.module_handle;
-      Record show = msg::Int32(0);
-      ASSERT_TRUE(emu_.Send(blank_, PT_MSG_BLANK_SHOW_IN_WINDOW, show).ok());
-      PumpMessages();
+      ASSERT_NO_FATAL_FAILURE(ShowNewBlank());
     }
     emu_.Reenter(ReleaseInside(c.request, 1, ReentryTarget::WindowBlank()));
     PostKey(window_, c.key);
@@ -341,12 +341,7 @@ TEST_F(OrderWindowOnDesktop, HostReleasingTheBlankInsideAKeysRequestsLeavesAWork
     EXPECT_TRUE(emu_.violations().empty());
   }
   // The window still answers the operator.
-  CreatedBlank next = emu_.CreateBlank(1001);
-  ASSERT_TRUE(next.ok());
-  blank_ = next.module_handle;
-  Record show = msg::Int32(0);
-  ASSERT_TRUE(emu_.Send(blank_, PT_MSG_BLANK_SHOW_IN_WINDOW, show).ok());
-  PumpMessages();
+  ASSERT_NO_FATAL_FAILURE(ShowNewBlank());
   EXPECT_TRUE(IsWindowVisible(window_));
   PostKey(window_, VK_ESCAPE);
   PumpMessages();
