@@ -178,6 +178,7 @@ TEST_F(OrderWindowOnDesktop, IsARealWindowOwnedByTheHostWithTheLayoutsClientSize
   EXPECT_EQ(client.bottom - client.top, 522);
   EXPECT_EQ(GetActiveWindow(), window_);
   EXPECT_FALSE(emu_.RequestsNumbered(PT_REQ_WINDOW_SHOWN).empty());
+  EXPECT_FALSE(emu_.RequestsNumbered(PT_REQ_ACTIVATION_VETO).empty()) << "activation asks the host";
   // The shadowed outline: the window's region leaves out the caption and frame.
   HRGN region = CreateRectRgn(0, 0, 0, 0);
   EXPECT_NE(GetWindowRgn(window_, region), ERROR);
@@ -191,6 +192,13 @@ TEST_F(OrderWindowOnDesktop, EscapeUnbindsAndHidesTheWindow) {
   PostKey(window_, VK_ESCAPE);
   PumpMessages();
   EXPECT_FALSE(IsWindowVisible(window_));
+  EXPECT_FALSE(emu_.RequestsNumbered(PT_REQ_WINDOW_HIDDEN).empty());
+}
+
+TEST_F(OrderWindowOnDesktop, ActivatingTheHostsWindowUnbindsTheBlank) {
+  SetActiveWindow(host_);
+  PumpMessages();
+  EXPECT_FALSE(IsWindowVisible(window_)) << "deactivated, the window lets its blank go";
   EXPECT_FALSE(emu_.RequestsNumbered(PT_REQ_WINDOW_HIDDEN).empty());
 }
 

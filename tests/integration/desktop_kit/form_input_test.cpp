@@ -11,6 +11,7 @@
 #include "ui/kit/check_list_box.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/form.h"
+#include "ui/kit/image.h"
 #include "ui/kit/label.h"
 #include "ui/kit/list_box.h"
 
@@ -111,6 +112,19 @@ TEST_F(FormOnDesktop, AltWithACharacterFocusesTheLabelsControl) {
   PumpMessages();
   EXPECT_EQ(form_->active_control(), number_);
   EXPECT_TRUE(number_->text().empty()) << "the accelerator typed nothing";
+}
+
+TEST_F(FormOnDesktop, AClickOnAPictureTellsWhereItLanded) {
+  auto& picture = form_->Add<Image>("imgConnect");
+  picture.SetBounds(180, 70, 100, 60);
+  Point landed{-1, -1};
+  int clicks = 0;
+  picture.on_mouse_down = [&](Control&, MouseButton, ShiftState, Point at) { landed = at; };
+  picture.on_click = [&](Control&) { ++clicks; };
+  PostMessageW(hwnd_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(180 + 33, 70 + 21));
+  PumpMessages();
+  EXPECT_EQ(landed, (Point{33, 21})) << "in the picture's own coordinates";
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(FormOnDesktop, ClickSelectsARowAndSpaceTicksIt) {
