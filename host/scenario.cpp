@@ -18,6 +18,7 @@ const std::map<std::string, Arity>& Verbs() {
       {"call-state", {3, 3}},   {"release-call", {2, 2}}, {"tick", {2, 2}},
       {"wait", {1, 1}},         {"fault", {1, 5}},        {"set", {3, -1}},
       {"echo", {0, -1}},        {"expect", {1, -1}},      {"on", {1, -1}},
+      {"desktop", {1, 1}},
   };
   return verbs;
 }
@@ -154,6 +155,10 @@ blank's name given by "create ... as NAME", a number (a module handle), or 0.
 
 Module
   start [OWNER-WINDOW]        PT_Initialize with the emulator's callback
+  start desktop               the same, owned by a real window of the host's
+                              (Windows: the module's windows become real ones)
+  desktop SECONDS             the operator's turn: the host's message loop runs
+                              for SECONDS or until its window is closed
   stop                        PT_Finalize
   create HOST-HANDLE [as NAME]
                               object message 2 for a blank of the exchange (its

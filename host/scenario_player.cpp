@@ -6,6 +6,7 @@
 
 #include "base/win1251.h"
 #include "host/catalog.h"
+#include "host/desktop_window.h"
 #include "host/record_decoder.h"
 #include "host/transcript.h"
 #include "host/wire_format.h"
@@ -311,7 +312,13 @@ void ScenarioPlayer::Step(const ScenarioStep& step) {
   }
   if (v == "start") {
     std::uintptr_t owner = 0x00010010;
-    if (!a.empty()) owner = static_cast<std::uintptr_t>(ParseNumber(a[0]).value_or(0x00010010));
+    if (!a.empty() && a[0] == "desktop") {
+      // A real window of the host's own, where the system has a desktop.
+      if (std::uintptr_t window = OpenDesktopWindow()) owner = window;
+      else out_ << "   (no desktop here: the module's windows stay headless)\n";
+    } else if (!a.empty()) {
+      owner = static_cast<std::uintptr_t>(ParseNumber(a[0]).value_or(0x00010010));
+    }
     InitializeAnswer init = emu_.Start(owner);
     last_answer_ = init;
     out_ << "<- PT_Initialize " << (init.ok() ? "true" : "false") << ", result code "
@@ -425,6 +432,12 @@ void ScenarioPlayer::Step(const ScenarioStep& step) {
       emu_.clock().Advance(static_cast<double>(*s));
     }
     out_ << "   host time " << FormatDateTime(emu_.clock().now()) << "\n";
+    return;
+  }
+  if (v == "desktop") {
+    auto s = ParseNumber(a[0]);
+    if (!s || *s < 0 || *s > 86400) Abort(step, "bad number of seconds " + a[0]);
+    if (!RunDesktop(static_cast<int>(*s))) out_ << "   (no desktop here)\n";
     return;
   }
   if (v == "set") return SetModel(step);

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The module on Windows: builds the 64-bit Windows module, emulator and
-# integration tests, runs the tests under wine64, and plays the default
+# integration tests, runs the tests under wine64 (among them the order window
+# on a desktop: a real window owned by a host's window, driven by real window
+# messages, and the picture tests on the GDI painter), and plays the default
 # scenario with roundup-host.exe against mp_Roundup.dll; its transcript must
-# match the Linux one but for the line that names the module's file.
+# match the Linux one but for the line that names the module's file. The
+# picture the system printed of the order window must agree in structure with
+# the one the Linux build paints of the same window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --wine
@@ -38,3 +42,13 @@ if ! diff <(tail -n +2 build-win64/transcript-linux.txt) <(tail -n +2 build-win6
   echo "the Windows transcript differs from the Linux one"; exit 1
 fi
 echo "roundup-host.exe under wine64: transcript matches ($(wc -l < build-win64/transcript-windows.txt) lines)"
+
+# The same window as the desktop test shows it, painted by the Linux build.
+pictures="$(mktemp -d /tmp/roundup-pictures.XXXXXX)"
+printf 'start\ncreate 1001 as order\nsend order 0x30028\n' > "$pictures/show-window.txt"
+./build/roundup-host --snapshot "$pictures/linux" "$pictures/show-window.txt" > /dev/null
+linux_picture="$(ls "$pictures"/linux/*.png | tail -n 1)"
+if ! python3 scripts/compare-pictures.py "$linux_picture" build-win64/desktop-window.png; then
+  echo "the order window as Windows prints it differs from the Linux picture"; exit 1
+fi
+rm -rf "$pictures"

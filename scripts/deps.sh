@@ -8,7 +8,7 @@ for arg in "$@"; do
   case "$arg" in
     --windows) need+=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686) ;;
     --fuzz) need+=(clang libclang-rt-14-dev) ;;
-    --wine) need+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64) ;;
+    --wine) need+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 python3) ;;
   esac
 done
 missing=()

@@ -59,8 +59,9 @@ class TfmCustomMTF : public kit::Form, public tOrderWindow {
   ~TfmCustomMTF() override;
   void BeforeDestroy() override;
 
-  // The window's handle as the host keeps it (non-zero, 32 bits).
-  std::uint32_t Handle() const override { return handle(); }
+  // The window's handle as the host keeps it (non-zero, 32 bits; a real
+  // window's handle is a 32-bit value on 64-bit Windows too).
+  std::uint32_t Handle() const override { return static_cast<std::uint32_t>(window_handle()); }
   bool IsVisible() const override { return visible(); }
   void Hide() override { kit::Form::Hide(); }
 

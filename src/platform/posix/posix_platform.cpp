@@ -14,10 +14,15 @@
 #include "platform/file_system.h"
 #include "platform/library.h"
 #include "platform/paths.h"
+#include "platform/screen.h"
 
 namespace roundup::platform {
 
 char PathSeparator() { return '/'; }
+
+// The module drives no windows of its own here: the screen is the kit's model.
+bool IsWindowOfThisProcess(std::uintptr_t) { return false; }
+ScreenMetrics SystemScreenMetrics() { return ScreenMetrics{}; }
 
 DateTime SystemNow() {
   timeval tv{};

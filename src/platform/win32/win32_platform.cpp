@@ -9,10 +9,38 @@
 #include "platform/file_system.h"
 #include "platform/library.h"
 #include "platform/paths.h"
+#include "platform/screen.h"
 
 namespace roundup::platform {
 
 char PathSeparator() { return '\\'; }
+
+bool IsWindowOfThisProcess(std::uintptr_t window) {
+  HWND hwnd = reinterpret_cast<HWND>(window);
+  if (window == 0 || !IsWindow(hwnd)) return false;
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  return process == GetCurrentProcessId();
+}
+
+ScreenMetrics SystemScreenMetrics() {
+  ScreenMetrics m;
+  m.width = GetSystemMetrics(SM_CXSCREEN);
+  m.height = GetSystemMetrics(SM_CYSCREEN);
+  if (HDC screen = GetDC(nullptr)) {
+    m.dots_per_inch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+  }
+  RECT work{};
+  if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
+    m.work_left = work.left;
+    m.work_top = work.top;
+    m.work_width = work.right - work.left;
+    m.work_height = work.bottom - work.top;
+  }
+  if (m.width <= 0 || m.height <= 0 || m.dots_per_inch <= 0) return ScreenMetrics{};
+  return m;
+}
 
 #if defined(ROUNDUP_TEST_CLOCK)
 // Test builds only: the time named by the clock file of FAKETIME_TIMESTAMP_FILE

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "ui/kit/form.h"
 #include "ui/kit/timer.h"
+#include "ui/kit/window_system.h"
 
 namespace roundup::kit {
 namespace {
@@ -102,6 +103,12 @@ void Application::SetWindowsChangedHook(std::function<void()> hook) {
 }
 
 void Application::WindowsMayHaveChanged() noexcept {
+  if (WindowSystem* ws = PlatformWindowSystem()) {
+    try {
+      ws->WindowsChanged();
+    } catch (...) {
+    }
+  }
   State& s = S();
   if (!s.windows_changed || s.in_windows_changed) return;
   s.in_windows_changed = true;

@@ -13,6 +13,7 @@
 #include "ui/kit/popup_menu.h"
 #include "ui/kit/radio_button.h"
 #include "ui/kit/timer.h"
+#include "ui/kit/window_system.h"
 
 namespace roundup::kit {
 namespace {
@@ -64,6 +65,7 @@ Form::Form() {
 }
 
 Form::~Form() {
+  if (WindowSystem* ws = PlatformWindowSystem()) ws->FormDestroyed(*this);
   DestroyChildren();
   Application::UnregisterForm(*this);
 }
@@ -98,6 +100,18 @@ void Form::SetBounds(int l, int t, int w, int h) {
   client_width_ = std::max(0, w - 2 * FrameWidth());
   client_height_ = std::max(0, h - 2 * FrameWidth() - CaptionHeight());
   Control::SetBounds(l, t, w, h);
+  if (WindowSystem* ws = PlatformWindowSystem()) ws->BoundsChanged(*this);
+}
+
+void Form::SetRegion(std::vector<Rect> rects) {
+  region_ = std::move(rects);
+  if (WindowSystem* ws = PlatformWindowSystem()) ws->RegionChanged(*this);
+}
+
+std::uintptr_t Form::window_handle() const {
+  WindowSystem* ws = PlatformWindowSystem();
+  const std::uintptr_t native = ws ? ws->NativeWindow(*this) : 0;
+  return native ? native : handle_;
 }
 
 Point Form::ClientOrigin() const {
@@ -160,6 +174,7 @@ void Form::ForgetReference(const Component& gone) {
 // ---- showing and activation ----
 
 void Form::visible_changed_event() {
+  if (WindowSystem* ws = PlatformWindowSystem()) ws->VisibilityChanged(*this);
   if (visible()) {
     show_event();
   } else {
@@ -182,6 +197,9 @@ void Form::Activate() {
   if (!active_control_) {
     if (WinControl* first = FindNextControl(nullptr, true, true, false)) FocusControl(first);
   }
+  // The kit's state is settled before the platform hears of it: its answer
+  // (the previous window's deactivation) finds this form active already.
+  if (WindowSystem* ws = PlatformWindowSystem()) ws->Activated(*this);
   activate_event();
 }
 
@@ -192,7 +210,10 @@ void Form::Deactivate() {
   deactivate_event(nullptr);
 }
 
-void Form::BringToFront() { z_order_ = Application::NextZOrder(); }
+void Form::BringToFront() {
+  z_order_ = Application::NextZOrder();
+  if (WindowSystem* ws = PlatformWindowSystem()) ws->BroughtToFront(*this);
+}
 
 void Form::Close() {
   close_event();
@@ -233,6 +254,10 @@ int Form::ShowModal() {
 }
 
 void Form::RunModalLoop() {
+  // On a desktop with nobody scripting the operator, the operator answers.
+  if (!Application::modal_driver()) {
+    if (WindowSystem* ws = PlatformWindowSystem(); ws && ws->RunModalLoop(*this)) return;
+  }
   int steps = 0;
   while (modal_result_ == modal_results::kNone) {
     ModalAction action;

@@ -50,6 +50,9 @@ class Form : public WinControl {
 
   // The kit's handle of this window: non-zero, 32 bits, unique while it lives.
   std::uint32_t handle() const { return handle_; }
+  // The handle the host knows the window by: its real window where the
+  // platform gives it one, else the kit's handle.
+  std::uintptr_t window_handle() const;
   // The window that owns this one (the host's window), 0 for none.
   std::uintptr_t owner_handle() const { return owner_handle_; }
   void SetOwnerHandle(std::uintptr_t owner) { owner_handle_ = owner; }
@@ -69,7 +72,7 @@ class Form : public WinControl {
   // The window region: the union of these rectangles (window coordinates);
   // empty for the whole window.
   const std::vector<Rect>& region() const { return region_; }
-  void SetRegion(std::vector<Rect> rects) { region_ = std::move(rects); }
+  void SetRegion(std::vector<Rect> rects);
 
   bool key_preview() const { return key_preview_; }
   void SetKeyPreview(bool on) { key_preview_ = on; }
@@ -119,6 +122,11 @@ class Form : public WinControl {
   // Alt with a character: Alt shortcuts, the key-down events, then the
   // system-character message (accelerators).
   void PressAlt(char ch);
+  // The platform's key messages, which bring key and character apart: the
+  // key-down stages (true when a shortcut or dialog key took the key), and
+  // the system character of Alt with a character (true when taken).
+  bool KeyDown(Key key, ShiftState shift) { return DeliverKeyDown(key, shift); }
+  bool SystemChar(char ch) { return sys_char_event(ch); }
   // A left click on a control (or on item `index` of it): the focus moves
   // there first when the kind takes it on click; nothing for a hidden or
   // disabled control or when the exit handler refused.

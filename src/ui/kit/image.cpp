@@ -22,6 +22,7 @@ void Image::SetPictureSize(int width, int height) {
 
 void Image::Paint(Painter& painter) {
   if (picture_.empty()) return;
+  if (picture_painter_) picture_painter_->Flush();
   if (stretch_) painter.DrawBitmap({0, 0, width(), height()}, picture_);
   else painter.DrawBitmap(Point{0, 0}, picture_);
 }

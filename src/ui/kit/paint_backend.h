@@ -1,7 +1,7 @@
 // The painting backend of this build: painters that draw into bitmaps, and
-// PNG files of bitmaps. Linux builds draw with cairo and pango; a build
-// without a backend (the Windows DLL until its GDI backend exists) answers
-// nullptr and false, and windows are simply not pictured. Used by the
+// PNG files of bitmaps. Linux builds draw with cairo and pango, the Windows
+// build with GDI (ui/kit/win32); a build without a backend answers nullptr
+// and false, and windows are simply not pictured. Used by the
 // window renderer, images and the tests.
 #pragma once
 

@@ -1,7 +1,8 @@
-// A build without a painting backend: no painters, no pictures.
+// A build without a painting backend (neither cairo nor Windows): no
+// painters, no pictures.
 #include "ui/kit/paint_backend.h"
 
-#ifndef ROUNDUP_CAIRO_PAINTER
+#if !defined(ROUNDUP_CAIRO_PAINTER) && !defined(_WIN32)
 
 namespace roundup::kit {
 

@@ -64,6 +64,9 @@ class Painter {
   // The backend's own drawing context (a cairo_t* on Linux), for libraries
   // that draw into it themselves; nullptr without one.
   virtual void* NativeHandle() = 0;
+  // Brings what a library drew through NativeHandle into the painter's
+  // target; a backend that draws straight into it has nothing to do.
+  virtual void Flush() {}
 
  protected:
   // `device` is the size of the surface the painter draws on.

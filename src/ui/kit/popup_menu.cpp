@@ -2,6 +2,7 @@
 
 #include "ui/kit/application.h"
 #include "ui/kit/modal_driver.h"
+#include "ui/kit/window_system.h"
 
 namespace roundup::kit {
 namespace {
@@ -76,9 +77,13 @@ void PopupMenu::Popup(Point at) {
   ++popup_count_;
   last_popup_point_ = at;
   popup_event();
-  ModalDriver* driver = Application::modal_driver();
-  if (!driver) return;
-  std::string choice = driver->ChooseMenuItem(*this);
+  std::string choice;
+  if (ModalDriver* driver = Application::modal_driver()) {
+    choice = driver->ChooseMenuItem(*this);
+  } else if (WindowSystem* ws = PlatformWindowSystem()) {
+    // On a desktop with nobody scripting the operator, the operator picks.
+    if (!ws->TrackPopupMenu(*this, at, choice)) return;
+  }
   if (choice.empty()) return;
   for (MenuItem* item : AllItems()) {
     if (SameName(item->name(), choice)) {

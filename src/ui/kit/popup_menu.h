@@ -1,6 +1,7 @@
 // A popup menu with items, separators ("-") and shortcuts. Its shortcuts act
 // through the form's key handling; opening it asks the modal driver which item
-// the operator picks (none without a driver).
+// the operator picks, or, without one, the desktop's own popup menu (none
+// when headless).
 #pragma once
 
 #include <functional>

@@ -1,5 +1,5 @@
-// The headless screen: its size and dots per inch come from the platform layer
-// (tests and the emulator set them); the frame and scroll-bar sizes are this
+// The screen: its size, work area and dots per inch come from the platform
+// layer (tests and the emulator set them; on a desktop, the system); the frame and scroll-bar sizes are this
 // kit's fixed model, given at 96 dots per inch and scaled to the screen's.
 #pragma once
 
@@ -14,6 +14,12 @@ class Screen {
   static int Height() { return platform::GetScreenMetrics().height; }
   static int PixelsPerInch() { return platform::GetScreenMetrics().dots_per_inch; }
   static Rect Bounds() { return {0, 0, Width(), Height()}; }
+  // The screen without its task bars.
+  static Rect WorkArea() {
+    const platform::ScreenMetrics m = platform::GetScreenMetrics();
+    if (m.work_width <= 0 || m.work_height <= 0) return Bounds();
+    return {m.work_left, m.work_top, m.work_width, m.work_height};
+  }
 
   // Height of a window's caption bar (19 at 96 dots per inch).
   static int CaptionHeight() { return Scaled(19); }

@@ -1,6 +1,7 @@
 #include "ui/kit/timer.h"
 
 #include "ui/kit/application.h"
+#include "ui/kit/window_system.h"
 
 namespace roundup::kit {
 
@@ -9,9 +10,15 @@ Timer::Timer() {
   Restart();
 }
 
-Timer::~Timer() { Application::UnregisterTimer(*this); }
+Timer::~Timer() {
+  Application::UnregisterTimer(*this);
+  if (WindowSystem* ws = PlatformWindowSystem()) ws->TimersChanged();
+}
 
-void Timer::Restart() { next_due_ = Application::ClockMilliseconds() + interval_; }
+void Timer::Restart() {
+  next_due_ = Application::ClockMilliseconds() + interval_;
+  if (WindowSystem* ws = PlatformWindowSystem()) ws->TimersChanged();
+}
 
 void Timer::SetInterval(int milliseconds) {
   interval_ = milliseconds < 0 ? 0 : milliseconds;
@@ -21,6 +28,7 @@ void Timer::SetInterval(int milliseconds) {
 void Timer::SetEnabled(bool on) {
   enabled_ = on;
   if (on) Restart();
+  else if (WindowSystem* ws = PlatformWindowSystem()) ws->TimersChanged();
 }
 
 void Timer::Fire() {

@@ -2,12 +2,11 @@
 // looks like when litehtml draws it, and the error text without a library.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <string>
 
 #include "base/win1251.h"
+#include "platform/library.h"
 #include "unit/pictures/picture_support.h"
 #include "ui/html_drawer.h"
 #include "ui/info_panel.h"
@@ -44,12 +43,13 @@ class InfoPanelTest : public ::testing::Test {
 
 template <class T>
 T StubEntry(void* library, const char* name) {
-  return reinterpret_cast<T>(dlsym(library, name));
+  return reinterpret_cast<T>(platform::FindSymbol(library, name));
 }
 
 TEST_F(InfoPanelTest, TheLibraryGetsTheWrapperTextAndTheRectangle) {
   ASSERT_TRUE(LoadHtmlDrawerFrom(HTMDRAW_STUB_PATH));
-  void* stub = dlopen(HTMDRAW_STUB_PATH, RTLD_NOW | RTLD_NOLOAD);
+  // Loaded already: this only adds a reference, dropped at the end.
+  void* stub = platform::LoadLibraryFile(HTMDRAW_STUB_PATH);
   ASSERT_NE(stub, nullptr);
   auto last_html = StubEntry<const char* (*)()>(stub, "StubLastHtml");
   auto last_rect = StubEntry<const int32_t* (*)()>(stub, "StubLastRect");
@@ -84,7 +84,7 @@ TEST_F(InfoPanelTest, TheLibraryGetsTheWrapperTextAndTheRectangle) {
   EXPECT_EQ(image_.picture().At(0, 0), kStubPixel);
   EXPECT_EQ(image_.picture().At(309, 54), kStubPixel);
   EXPECT_EQ(image_.repaint_count(), 3);
-  dlclose(stub);
+  platform::FreeLibraryFile(stub);
 }
 
 TEST_F(InfoPanelTest, WithoutTheLibraryTheErrorTextIsDrawn) {

@@ -1,6 +1,13 @@
 // A stand-in for the drawing library: records the arguments of every call
-// and fills the rectangle it is given with kStubColor.
+// and fills the rectangle it is given with kStubColor (through cairo, or GDI
+// on Windows).
+#ifdef _WIN32
+#include <windows.h>
+#define STUB_EXPORT __declspec(dllexport)
+#else
 #include <cairo.h>
+#define STUB_EXPORT __attribute__((visibility("default")))
+#endif
 
 #include <string>
 
@@ -18,7 +25,7 @@ struct LastCall {
 
 extern "C" {
 
-__attribute__((visibility("default"))) void DrawHTMLEx(const char* html, void* window, void* dc,
+STUB_EXPORT void DrawHTMLEx(const char* html, void* window, void* dc,
                                                        int32_t left, int32_t top, int32_t right,
                                                        int32_t bottom) {
   g_last.html = html ? html : "";
@@ -29,6 +36,14 @@ __attribute__((visibility("default"))) void DrawHTMLEx(const char* html, void* w
   g_last.rect[2] = right;
   g_last.rect[3] = bottom;
   ++g_last.calls;
+#ifdef _WIN32
+  if (auto hdc = static_cast<HDC>(dc)) {
+    RECT r{left, top, right, bottom};
+    HBRUSH brush = CreateSolidBrush(RGB(0x12, 0x34, 0x56));  // kStubColor
+    FillRect(hdc, &r, brush);
+    DeleteObject(brush);
+  }
+#else
   if (auto* cr = static_cast<cairo_t*>(dc)) {
     cairo_save(cr);
     cairo_set_source_rgb(cr, 0x12 / 255.0, 0x34 / 255.0, 0x56 / 255.0);  // kStubColor
@@ -36,12 +51,13 @@ __attribute__((visibility("default"))) void DrawHTMLEx(const char* html, void* w
     cairo_fill(cr);
     cairo_restore(cr);
   }
+#endif
 }
 
-__attribute__((visibility("default"))) const char* StubLastHtml() { return g_last.html.c_str(); }
-__attribute__((visibility("default"))) void* StubLastWindow() { return g_last.window; }
-__attribute__((visibility("default"))) void* StubLastDc() { return g_last.dc; }
-__attribute__((visibility("default"))) const int32_t* StubLastRect() { return g_last.rect; }
-__attribute__((visibility("default"))) int StubCalls() { return g_last.calls; }
+STUB_EXPORT const char* StubLastHtml() { return g_last.html.c_str(); }
+STUB_EXPORT void* StubLastWindow() { return g_last.window; }
+STUB_EXPORT void* StubLastDc() { return g_last.dc; }
+STUB_EXPORT const int32_t* StubLastRect() { return g_last.rect; }
+STUB_EXPORT int StubCalls() { return g_last.calls; }
 
 }
