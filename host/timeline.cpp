@@ -70,7 +70,7 @@ void Timeline::Sample() {
     const bool attached = call.party != ' ';
     p.attached = p.attached || attached;
     p.answered = p.answered || (attached && call.state == kCallStateTalk);
-    p.joined = attached && Joined(m, call.channel);
+    p.joined = attached && call.state != kCallStateReleased && Joined(m, call.channel);
     p.released = p.released || call.state == kCallStateReleased || !attached;
     if (attached && call.state != kCallStateReleased) p.released = false;
     p.money = std::max(p.money, LegMoney(m.tariff, known->second, call.channel));

@@ -235,6 +235,17 @@ int Run(int argc, char** argv) {
     std::cerr << "roundup-host: " << exchange.error << "\n";
     return kExitUsage;
   }
+  // The restart under faketime comes before the scenario is read: standard
+  // input can be read only once, by the process that plays it.
+  Emulator emulator(std::move(*exchange.model));
+  std::string clock_note;
+  if (!real_clock) {
+    roundup::host::RestartUnderFakedClock(argv, emulator.clock().now(), &clock_note);
+  } else {
+    clock_note = "--real-clock";
+  }
+  if (roundup::host::FakedClockActive())
+    emulator.clock().OnChange([](roundup::DateTime t) { roundup::host::SetFakedTime(t); });
   std::string scenario_text;
   std::string scenario_name = "built-in conference order";
   if (scenario_path.empty()) {
@@ -259,16 +270,6 @@ int Run(int argc, char** argv) {
       return kExitUsage;
     }
   }
-
-  Emulator emulator(std::move(*exchange.model));
-  std::string clock_note;
-  if (!real_clock) {
-    roundup::host::RestartUnderFakedClock(argv, emulator.clock().now(), &clock_note);
-  } else {
-    clock_note = "--real-clock";
-  }
-  if (roundup::host::FakedClockActive())
-    emulator.clock().OnChange([](roundup::DateTime t) { roundup::host::SetFakedTime(t); });
 
   std::cout << "roundup-host: module " << module_path << "\n"
             << "exchange: " << (exchange_path.empty() ? "built-in" : exchange_path) << " ("
@@ -315,9 +316,11 @@ int Run(int argc, char** argv) {
   emulator.SetTrace(nullptr);
   emulator.Unload();
   for (const std::string& w : outcome.warnings) std::cerr << "roundup-host: warning: " << w << "\n";
+  bool timeline_failed = false;
   if (timeline) {
     std::string error;
-    if (!timeline->Write(timeline_path, &error))
+    timeline_failed = !timeline->Write(timeline_path, &error);
+    if (timeline_failed)
       std::cerr << "roundup-host: " << error << "\n";
     else
       std::cout << "timeline: " << timeline_path << "\n";
@@ -337,7 +340,8 @@ int Run(int argc, char** argv) {
     std::cout << "== stopped early: " << outcome.abort_reason << "\n";
     return kExitModule;
   }
-  return outcome.failed ? kExitExpectation : kExitOk;
+  if (outcome.failed) return kExitExpectation;
+  return timeline_failed ? kExitModule : kExitOk;
 }
 
 }  // namespace
