@@ -263,6 +263,16 @@ int Run(int argc, char** argv) {
     for (const auto& e : scenario.errors) std::cerr << scenario_name << ": " << e << "\n";
     return kExitUsage;
   }
+  // The picture folder first: the timeline may be drawn into it.
+  std::optional<SnapshotFolder> snapshots;
+  if (!snapshot_dir.empty()) {
+    std::string error;
+    snapshots.emplace(snapshot_dir);
+    if (!snapshots->Prepare(&error)) {
+      std::cerr << "roundup-host: " << error << "\n";
+      return kExitUsage;
+    }
+  }
   if (!timeline_path.empty()) {
     std::string error;
     if (!Timeline::CanWrite(timeline_path, &error)) {
@@ -282,15 +292,6 @@ int Run(int argc, char** argv) {
   for (const std::string& w : exchange.warnings) {
     std::cout << "?? warning: " << w << "\n";
     std::cerr << "roundup-host: warning: " << w << "\n";
-  }
-  std::optional<SnapshotFolder> snapshots;
-  if (!snapshot_dir.empty()) {
-    std::string error;
-    snapshots.emplace(snapshot_dir);
-    if (!snapshots->Prepare(&error)) {
-      std::cerr << "roundup-host: " << error << "\n";
-      return kExitUsage;
-    }
   }
   if (!emulator.Load(module_path)) {
     std::cout << "!! cannot load the module: " << emulator.error() << "\n";
