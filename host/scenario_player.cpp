@@ -466,9 +466,9 @@ void ScenarioPlayer::Step(const ScenarioStep& step) {
     if (!s || *s < 0 || *s > 86400 * 7) Abort(step, "bad number of seconds " + a.back());
     if (v == "tick") {
       // The timer messages are many; show only the time passing and the requests.
+      const Handle blank = Target(a[0]);
       TraceSink* trace = emu_.trace();
       emu_.SetTrace(nullptr);
-      const Handle blank = Target(a[0]);
       const int total = static_cast<int>(*s);
       for (int done = 1; done <= total; ++done) {
         emu_.Tick(blank, 1);
