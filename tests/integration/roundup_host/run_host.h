@@ -31,12 +31,15 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
 }
 
 // `args` is put on a shell line as it stands; tests pass only their own words.
+// The library leaks that LeakSanitizer would report for the program's use of
+// cairo's fonts are suppressed (sanitizer builds only).
 inline HostRun RunHost(const std::string& args, const std::string& stdin_text = "") {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("roundup-host-test-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   WriteFile(dir / "in", stdin_text);
-  const std::string line = std::string("'") + ROUNDUP_HOST_PATH + "' " + args + " <'" + (dir / "in").string() +
+  const std::string line = std::string("LSAN_OPTIONS=suppressions='") + ROUNDUP_LEAK_SUPPRESSIONS + "' '" +
+                           ROUNDUP_HOST_PATH + "' " + args + " <'" + (dir / "in").string() +
                            "' >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
   HostRun run;
   const int status = std::system(line.c_str());
