@@ -33,7 +33,8 @@ std::string ResultCodeName(std::int32_t code) {
 static std::string Explained(std::uint32_t message, std::vector<std::uint8_t> record) {
   RecordBytes r(record.data(), record.size());
   if (message != PT_MSG_BLANK_CONFERENCE_STATE || !r.Fits(ms::kValueOut.offset, 4)) return "";
-  return ": " + ConferenceStateText(r.I32(ms::kValueOut.offset));
+  const std::string text = ConferenceStateText(r.I32(ms::kValueOut.offset));
+  return text.substr(text.find(' '));  // the meaning beside the number already shown
 }
 
 std::string Transcript::Pad(int depth) const {

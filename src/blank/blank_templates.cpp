@@ -84,6 +84,8 @@ const std::string& Or(const std::string& format, const std::string& fallback) {
 
 }  // namespace
 
+void WriteTypedText(TypedValueArea* area, const std::string& text) { TypedText(area, text); }
+
 void tRMTBlank::GetMacroValue(std::int32_t, const std::string& macro, std::string& text,
                               TypedValueArea* area, const std::string& format) {
   static const std::string kInteger = "%d";

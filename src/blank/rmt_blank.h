@@ -259,6 +259,10 @@ class tRMTBlank : public tInternalClass {
   HostHandle module_handle_ = 0;
 };
 
+// Writes `text` into the typed value area as a text value (kind 1), cut to the
+// area's room; nothing without an area.
+void WriteTypedText(TypedValueArea* area, const std::string& text);
+
 // A macro's formatted text for the print engine: asks the blank with the format and
 // no typed area; copies the text and its zero into `text` when it is strictly shorter
 // than the in-length; always writes the text's length there.

@@ -1,14 +1,20 @@
 // tConferenceMTF: the conference-call order blank, the blank class this module
-// registers. Party A pays; the called parties are lettered B, C and onwards.
-// Host's user-interface thread only.
+// registers. Party A pays from the account of the payer phone (CliPhone); the
+// called parties are lettered B, C and onwards, each with a tariff record of its
+// own. Everything else is the standard blank's. Host's user-interface thread only.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "conference/conf_phones.h"
+#include "conference/conference_texts.h"
+#include "conference/party_tariffs.h"
 #include "standard/custom_mtf5.h"
 
 namespace roundup {
+
+class tCreditBlankTarSession;
 
 class tConferenceMTF : public tCustomMTF5 {
  public:
@@ -16,16 +22,100 @@ class tConferenceMTF : public tCustomMTF5 {
 
   tConferenceMTF(HostHandle host_handle, HostHandle session_handle, std::int32_t key_high,
                  std::int32_t key_low);
+  ~tConferenceMTF() override;
 
   const BlankClassRef& ClassRef() const override;
 
+  // ---- Class operations -----------------------------------------------------
   static std::int32_t ClassGetKindCode() { return kKindCode; }
   static const char* ClassGetKindName();
+  static std::string ClassGetMacroList(std::int32_t form_id);
+  // The one-line row of a stored conference order; empty for anything unreadable.
   static std::string ClassDescribeStored(const char* data, std::int32_t length);
-};
 
-// The kind name as the operator reads it (translatable); module-owned text.
-const std::string& ConferenceKindName();
-void SetConferenceKindName(const std::string& name);
+  // ---- The payer ------------------------------------------------------------
+  virtual std::string GetCliPhone() { return cli_phone_; }
+  // Sets the payer phone and opens its account for viewing (conference_account.cpp).
+  virtual void SetCliPhone(const std::string& phone);
+  virtual std::string GetCliPhoneSw() { return cli_phone_sw_; }
+  virtual void SetCliPhoneSw(const std::string& value) { cli_phone_sw_ = value; }
+  virtual std::uint32_t GetLocPhonesAlerts() { return loc_phones_alerts_; }
+
+  bool GetCliPhoneAlert() const { return cli_phone_alert_; }
+  bool GetCliPhoneChanged() const { return cli_phone_changed_; }
+  // The window marks a payer typed anew; only loading clears the mark.
+  void SetCliPhoneChanged() { cli_phone_changed_ = true; }
+  // The window writes the typed payer back without opening the account.
+  void StoreCliPhone(const std::string& phone) { cli_phone_ = phone; }
+  const std::string& PendingNodes() const { return pending_nodes_; }
+  void SetPendingNodes(const std::string& letters) { pending_nodes_ = letters; }
+
+  // True when the phone fails the account test: its second number form is
+  // empty, or the directory's phone information code for that form is 1.
+  bool FailsAccountTest(const std::string& phone);
+  // The credit session, none before creation completed.
+  tCreditBlankTarSession* CreditSession() const;
+
+  // ---- Field store (conference_fields.cpp) -----------------------------------
+  std::string SaveFields() override;
+  void LoadFields(const std::string& text) override;
+
+  // ---- Parties ----------------------------------------------------------------
+  std::string GetPartyLetters() override;
+  std::int32_t GetTalkDuration() override;
+  void SetTalkDuration(std::int32_t value) override;
+  std::int32_t GetPartyTalkDuration(char letter) override;
+  void SetPartyTalkDuration(char letter, std::int32_t value) override;
+
+  std::int32_t GetPartyCount() const { return conf_phones_.Count(); }
+  TConfPhoneB GetParty(std::int32_t index) const { return conf_phones_.Party(index); }
+  TConfPhoneB GetPartyByLetter(char letter) const;
+  std::string GetPartyPhone(char letter) const;
+  std::string GetPartyServices(std::int32_t index) const;
+  std::string GetPartyNotes(std::int32_t index) const;
+  std::string GetAllPartyPhones() const { return conf_phones_.AllPhones(); }
+  ConfPhoneList& ConfPhones() { return conf_phones_; }
+  const ConfPhoneList& ConfPhones() const { return conf_phones_; }
+
+  // The tariff record of `letter`; none for letters beyond the 32 records.
+  PartyTariff* PartyTariffOf(char letter) { return party_tariffs_.Find(letter); }
+  PartyTariffs& Tariffs() { return party_tariffs_; }
+
+  // ---- Account (conference_account.cpp) ------------------------------------------
+  bool AccountChanged() override;
+  bool AuthorizeAccount(bool view_only, std::int32_t* error) override;
+  void SetLocPhones(const std::string& text) override;
+  void AfterCreate(bool from_stored_data) override;
+
+  // ---- Checks before service (conference_checks.cpp) --------------------------------
+  bool CanExecute() override;
+  bool CanConnectParty(char letter) override;
+
+  // ---- Texts for the host (conference_texts.cpp, conference_print.cpp) -------------
+  std::string GetDefaultTemplate() override;
+  void GetMacroValue(std::int32_t form_id, const std::string& macro, std::string& text,
+                     TypedValueArea* area, const std::string& format) override;
+  std::string DefaultInfoTemplate() override;
+  std::string GetInfoMacro(const std::string& name, const std::string& format) override;
+  std::string GetPartyText(char letter, std::int32_t kind) override;
+  // The row of this blank as DescribeStored gives it for its stored text.
+  std::string DescribeRow();
+
+ protected:
+  std::unique_ptr<tBlankTarSession> CreateTarSession() override;
+
+ private:
+  // Frees the party services still held when the blank goes (no request).
+  void DropPartyServices() noexcept;
+
+  std::string pending_nodes_;
+  std::string cli_phone_;
+  std::string cli_phone_sw_;
+  std::uint32_t loc_phones_alerts_ = 0;
+  bool cli_phone_alert_ = false;
+  bool cli_phone_changed_ = false;
+  ConfPhoneList conf_phones_;
+  PartyTariffs party_tariffs_;
+};
 
 }  // namespace roundup

@@ -27,10 +27,10 @@ bool StopHook(ResultCode* result) {
 struct ModuleStartup {
   ModuleStartup() {
     // The texts get their defaults, the language file may replace them, and the
-    // conference takes its translated kind name before anyone asks for it.
+    // conference takes its translated kind name and labels before anyone asks.
     ResetUiTexts();
     SetLanguageFile();
-    SetConferenceKindName(UiText(ui_text::kConferenceKindName));
+    CopyConferenceTexts();
     LoadOrderCategories();
     // The information panel's drawing library, from this module's folder.
     LoadHtmlDrawer();

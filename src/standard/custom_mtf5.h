@@ -182,6 +182,14 @@ class tCustomMTF5 : public tRMTBlank {
   std::string GetInfoText() override;
   void SetInfoText(const std::string& text) override;
 
+  // The order window's commit: its lists as the operator left them, stored
+  // without the setters' normalising, pricing and refreshing.
+  void StoreWindowLists(const std::string& dest_phones, const std::string& loc_phones,
+                        const std::string& serv_notes, const std::string& services);
+  // The directory's answer for the called code, typed by the operator: its
+  // special-number lists and attribute, fresh.
+  void TakeCodeAnswer(const CodeAnswer& answer);
+
   // ---- State for the window, the descendants and tests ----------------------
   tBlankTarSession* TarSession() const { return tar_session_.get(); }
   tBlankTarService* ServiceA() const { return service_a_.get(); }
@@ -207,6 +215,8 @@ class tCustomMTF5 : public tRMTBlank {
   const std::string& StoredInfoText() const { return stored_info_text_; }
   const InfoValueList& InfoValues() const { return info_values_; }
   bool HasTariffCache() const { return tariff_cache_ != nullptr; }
+  void ClearTariffCache() { if (tariff_cache_) tariff_cache_->Clear(); }
+  const PhoneInfoCache* PhoneInfos() const { return phone_info_cache_.get(); }
   bool HasCurrencyList() const { return currencies_ != nullptr; }
 
  protected:

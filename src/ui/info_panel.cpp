@@ -6,6 +6,21 @@
 #include "ui/trim_text.h"
 
 namespace roundup {
+namespace {
+
+// Plain text as HTML text: a refusal holding "<" or "&" stays what it says.
+void AppendEscaped(std::string& html, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '&': html += "&amp;"; break;
+      case '<': html += "&lt;"; break;
+      case '>': html += "&gt;"; break;
+      default: html += c; break;
+    }
+  }
+}
+
+}  // namespace
 
 std::string InfoPanelHtml(std::string_view text) {
   std::string_view trimmed = TrimText(text);
@@ -18,7 +33,7 @@ std::string InfoPanelHtml(std::string_view text) {
       "scrollbar-shadow-color:#FFFFC0;\"  topmargin=\"3\" leftmargin=\"5\" rightmargin=\"0\" "
       "bottommargin=\"0\"><font face=\"serif,tahoma\"><b>";
   for (const std::string& line : kit::SplitTextLines(trimmed)) {
-    html += TrimText(line);
+    AppendEscaped(html, TrimText(line));
     html += "<br>";
   }
   html += "</b></font></body>";

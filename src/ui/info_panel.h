@@ -19,7 +19,8 @@ class Image;
 inline constexpr std::string_view kNoHtmlDrawerText = "Error:htmDraw.dll do not found!!!";
 
 // The HTML drawn for a text: the trimmed text itself when it holds "</body>";
-// otherwise a yellow page whose bold lines are the text's lines, trimmed.
+// otherwise a yellow page whose bold lines are the text's lines, trimmed, with
+// "&", "<" and ">" written as entities.
 std::string InfoPanelHtml(std::string_view text);
 
 // The rectangle drawn into for an image of the given size: three pixels

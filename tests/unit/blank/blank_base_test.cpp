@@ -36,6 +36,8 @@ class BlankBase : public StartedModule {
 
 TEST_F(BlankBase, StringPropertiesNeedRoomForTheirZero) {
   std::uint32_t blank = CreateBlank();
+  // One called party: the party letters are "AB".
+  static_cast<tConferenceMTF*>(Blank(blank))->ConfPhones().SetParty(0, {"111", "", "", ""});
   std::int32_t result = -5;
   Record small = Property(7, 2, 30);
   EXPECT_EQ(PT_ProcessMessage(blank, PT_MSG_BLANK_GET_PROPERTY, small.data(), &result), 0);

@@ -78,7 +78,7 @@ TEST(BlankMacros, TypedValuesAreCutToTheirRoom) {
   std::string text;
   Area number(8);
   TypedValueArea a{number.bytes, sizeof number.bytes};
-  blank->GetMacroValue(0, "ZAKDUR", text, &a, "");
+  blank->GetMacroValue(2400, "ZAKDUR", text, &a, "");
   EXPECT_EQ(number.bytes[0], 2);
   EXPECT_EQ(number.Count(), 4);
   std::int32_t value;
@@ -87,27 +87,27 @@ TEST(BlankMacros, TypedValuesAreCutToTheirRoom) {
 
   Area cut(2);
   TypedValueArea c{cut.bytes, sizeof cut.bytes};
-  blank->GetMacroValue(0, "PAYMTYPE", text, &c, "");
+  blank->GetMacroValue(2400, "PAYMTYPE", text, &c, "");
   EXPECT_EQ(cut.bytes[0], 1);
   EXPECT_EQ(cut.Count(), 2);
   EXPECT_EQ(cut.bytes[5], 0xAA);
 
   Area empty(8);
   TypedValueArea e{empty.bytes, sizeof empty.bytes};
-  blank->GetMacroValue(0, "ORDERTIME", text, &e, "");
+  blank->GetMacroValue(2400, "ORDERTIME", text, &e, "");
   EXPECT_EQ(empty.bytes[0], 1);
   EXPECT_EQ(empty.Count(), 0);
 
   // An area smaller than its stated room is never written past its end.
   Area tiny(200);
   TypedValueArea t{tiny.bytes, 5};
-  blank->GetMacroValue(0, "PAYMTYPE", text, &t, "");
+  blank->GetMacroValue(2400, "PAYMTYPE", text, &t, "");
   EXPECT_EQ(tiny.Count(), 2);
   EXPECT_EQ(tiny.bytes[5], 0xAA);
 
   Area untouched(8);
   TypedValueArea u{untouched.bytes, sizeof untouched.bytes};
-  blank->GetMacroValue(0, "HISTORY", text, &u, "");
+  blank->GetMacroValue(2400, "HISTORY", text, &u, "");
   EXPECT_EQ(untouched.bytes[0], 0xAA);
 }
 
@@ -116,11 +116,11 @@ TEST(BlankMacros, MacroTextCopiesOnlyWhenTheTextFitsWithItsZero) {
   char buffer[8];
   std::memset(buffer, 'x', sizeof buffer);
   std::int32_t length = 4;
-  GetMacroText(0, blank.get(), "zakdur", &length, buffer, "");
+  GetMacroText(2400, blank.get(), "zakdur", &length, buffer, "");
   EXPECT_EQ(length, 4);
   EXPECT_EQ(buffer[0], 'x');
   length = 5;
-  GetMacroText(0, blank.get(), "zakdur", &length, buffer, "");
+  GetMacroText(2400, blank.get(), "zakdur", &length, buffer, "");
   EXPECT_STREQ(buffer, "3725");
   EXPECT_EQ(Plugin().MacroText, &GetMacroText);
 }

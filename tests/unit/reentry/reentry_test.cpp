@@ -11,11 +11,16 @@
 #include <vector>
 
 #include "blank/rmt_blank.h"
+#include "conference/conference_mtf.h"
 #include "frame/object_hold.h"
 #include "frame/object_manager.h"
 #include "frame/order_window.h"
 #include "frame/plugin_descriptor.h"
 #include "reentering_host.h"
+#include "standard/custom_mtf5.h"
+#include "standard/fm_custom_mtf5.h"
+#include "ui/kit/edit.h"
+#include "ui/kit/list_box.h"
 #include "ui/fm_custom_mtf.h"
 #include "ui/kit/application.h"
 #include "ui/kit/keys.h"
@@ -295,6 +300,64 @@ TEST_F(Reentry, WindowCommandsSurviveTheHostReleasingAtAnyRequest) {
   }
 }
 
+TEST_F(Reentry, ThePayerSurvivesTheHostReleasingAtAnyRequest) {
+  // Outside any message, as the window's exit handlers set them: the payer's
+  // authorisation, the phone tests behind the alert marks and the refusal shown.
+  AtEveryRequest(
+      "payer", [&] { Show(b_); },
+      [&] {
+        auto* blank = dynamic_cast<tConferenceMTF*>(ModuleRegistry()->FindBlank(b_));
+        ASSERT_NE(blank, nullptr);
+        tObjectHold hold(blank);
+        blank->SetCliPhone("4951234567");
+        if (hold.Alive()) blank->SetLocPhones("4951234567,4957654321");
+      });
+}
+
+TEST_F(Reentry, CreatingABlankSurvivesTheHostReleasingAtAnyRequest) {
+  // A new conference loads the account groups and, from a stored text, tests its
+  // calling phones; the host may release the other blanks meanwhile.
+  AtEveryRequest(
+      "create", [&] { Show(b_); },
+      [&] {
+        const std::string text = "12=4951234567,4957654321\r\n";
+        Record r(37 + static_cast<std::uint32_t>(text.size()));
+        r.SetI32(9, 0x703);
+        r.SetI32(13, static_cast<std::int32_t>(kSession));
+        r.SetI32(17, 5);
+        r.SetI32(21, 1);
+        r.SetI32(25, static_cast<std::int32_t>(text.size()));
+        r.SetI32(29, 37);
+        std::memcpy(static_cast<std::uint8_t*>(r.data()) + 37, text.data(), text.size());
+        PT_ProcessMessage(0, PT_MSG_CREATE_BLANK, r.data(), nullptr);
+      });
+}
+
+TEST_F(Reentry, PartyCaptionsAndStoredRowsSurviveTheHostReleasingAtAnyRequest) {
+  for (const std::int32_t kind : {0, 1}) {
+    AtEveryRequest(
+        "party caption " + std::to_string(kind), [&] { Show(b_); },
+        [&] {
+          Record r(PT_PARTY_TEXT_MIN);
+          r.SetI32(PT_PARTY_TEXT_KIND, kind);
+          r[PT_PARTY_TEXT_LETTER] = 'A';
+          PT_ProcessMessage(b_, PT_MSG_BLANK_PARTY_TEXT, r.data(), nullptr);
+        });
+    if (HasFatalFailure()) return;
+  }
+  AtEveryRequest(
+      "stored row", [&] { Show(b_); },
+      [&] {
+        const std::string text = "12=555\r\np0=111\r\n";
+        Record r(PT_DESCRIBE_MIN + static_cast<std::uint32_t>(text.size()));
+        r.SetI32(PT_DESCRIBE_DATA_LENGTH, static_cast<std::int32_t>(text.size()));
+        r.SetI32(PT_DESCRIBE_DATA_OFFSET, static_cast<std::int32_t>(PT_DESCRIBE_MIN));
+        std::memcpy(static_cast<std::uint8_t*>(r.data()) + PT_DESCRIBE_MIN, text.data(),
+                    text.size());
+        PT_ProcessMessage(0, PT_MSG_WINDOW_DESCRIBE_STORED, r.data(), nullptr);
+      });
+}
+
 TEST_F(Reentry, ABlankReleasedWhileItIsBeingShownLeavesTheWindowEmpty) {
   // The case as the host met it: released from inside the order-number request
   // of its own binding; the window must not keep it.
@@ -317,6 +380,65 @@ TEST_F(Reentry, ABlankReleasedWhileItIsBeingShownLeavesTheWindowEmpty) {
   EXPECT_EQ(ModuleRegistry()->FindBlank(b_), nullptr);
   EXPECT_EQ(PendingReleasedCount(), 0);
   Stop();
+}
+
+TEST_F(Reentry, TheStandardWindowSurvivesTheHostReleasingAtAnyRequest) {
+  // The operator leaves the looked-up fields, changes a chosen list and runs
+  // the commit and the tariff view in a standard window holding the blank.
+  struct Action {
+    const char* name;
+    void (*act)(TfmCustomMTF5& w);
+  };
+  const Action actions[] = {
+      {"leave the place", [](TfmCustomMTF5& w) {
+         w.FocusControl(&w.edDestPlace());
+         w.Type("X");
+         w.PressKey(kit::keys::kReturn);
+       }},
+      {"leave the code", [](TfmCustomMTF5& w) {
+         w.FocusControl(&w.edDestCode());
+         w.Type("812");
+         w.PressKey(kit::keys::kTab);
+       }},
+      {"leave the name", [](TfmCustomMTF5& w) {
+         w.FocusControl(&w.edDestName());
+         w.Type("P");
+         w.PressKey(kit::keys::kTab);
+       }},
+      {"leave the phones", [](TfmCustomMTF5& w) {
+         w.FocusControl(&w.edLocPhones());
+         w.Type(" 123");
+         w.PressKey(kit::keys::kTab);
+       }},
+      {"services and commit", [](TfmCustomMTF5& w) {
+         w.ApplyServices("S");
+         w.CommitActiveEdit();
+         w.ShowTalkAndCost();
+         w.UpdateEnabledState();
+       }},
+  };
+  for (const Action& a : actions) {
+    AtEveryRequest(
+        a.name, [] {},
+        [&] {
+          // The standard window stands in as the module's window meanwhile, so
+          // that the host's turns show and hide the window that acts.
+          std::unique_ptr<TfmCustomMTF5> w = TfmCustomMTF::MakeForm<TfmCustomMTF5>();
+          tOrderWindow* module_window = Plugin().MainWindow;
+          module_window->BindBlank(nullptr);
+          Plugin().MainWindow = w.get();
+          w->BindBlank(ModuleRegistry()->FindBlank(b_));
+          a.act(*w);
+          tRMTBlank* bound = w->CurrentBlank();
+          EXPECT_TRUE(bound == nullptr || bound == w->PreviewBlank() || bound == ModuleRegistry()->FindBlank(a_) ||
+                      bound == ModuleRegistry()->FindBlank(b_))
+              << "the standard window holds a blank that is gone";
+          w->BindBlank(nullptr);
+          Plugin().MainWindow = module_window;
+          w->BeforeDestroy();
+        });
+    if (HasFatalFailure()) return;
+  }
 }
 
 }  // namespace

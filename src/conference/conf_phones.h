@@ -1,0 +1,52 @@
+// The called parties of a conference as the blank keeps them: name=value lines
+// "p", "i", "n" and "s" followed by the party's index (phone, description,
+// service notes, services). A party exists while its phone is not empty; counting
+// stops at the first index without one. Owned by the conference blank and edited
+// through it by its window. Host's user-interface thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/key_value_lines.h"
+
+namespace roundup {
+
+// One called party handed around whole.
+struct TConfPhoneB {
+  std::string Phone;
+  std::string Info;
+  std::string Notes;
+  std::string Services;
+  bool operator==(const TConfPhoneB&) const = default;
+};
+
+class ConfPhoneList {
+ public:
+  // The line names of party `index`.
+  static std::string PhoneName(std::int32_t index) { return "p" + std::to_string(index); }
+  static std::string InfoName(std::int32_t index) { return "i" + std::to_string(index); }
+  static std::string NotesName(std::int32_t index) { return "n" + std::to_string(index); }
+  static std::string ServicesName(std::int32_t index) { return "s" + std::to_string(index); }
+
+  // A missing line reads empty; an empty value removes its line.
+  std::string Get(std::string_view name) const { return lines_.Get(name); }
+  void Set(std::string_view name, std::string_view value) { lines_.Set(name, value); }
+  void Clear() { lines_ = KeyValueLines(); }
+  bool Empty() const { return lines_.Count() == 0; }
+  std::string Text() const { return lines_.Text(); }
+
+  // The first index whose phone is empty.
+  std::int32_t Count() const;
+  // All four empty for a party that does not exist (or an index below 0).
+  TConfPhoneB Party(std::int32_t index) const;
+  void SetParty(std::int32_t index, const TConfPhoneB& party);
+  // The phones of all parties in order, each as it stands, joined by ",".
+  std::string AllPhones() const;
+
+ private:
+  KeyValueLines lines_;
+};
+
+}  // namespace roundup
