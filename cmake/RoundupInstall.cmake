@@ -24,6 +24,13 @@ if(TARGET htmDraw)
 endif()
 if(TARGET roundup-host)
   install(TARGETS roundup-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The installed roundup-host finds the installed module without --module:
+  # the module's folder relative to the program's, so the prefix may move.
+  file(RELATIVE_PATH module_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+       ${CMAKE_INSTALL_PREFIX}/${ROUNDUP_INSTALL_MODULEDIR})
+  if(module_from_bin)
+    target_compile_definitions(roundup-host PRIVATE ROUNDUP_HOST_INSTALLED_MODULE_DIR="${module_from_bin}")
+  endif()
 endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/roundup
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")

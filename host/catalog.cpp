@@ -325,6 +325,12 @@ const CatalogEntry* FindMessage(std::uint32_t number) {
   return it == Messages().end() ? nullptr : &it->second;
 }
 
+std::vector<std::uint32_t> MessageNumbers() {
+  std::vector<std::uint32_t> out;
+  for (const auto& [number, entry] : Messages()) out.push_back(number);
+  return out;
+}
+
 const CatalogEntry* FindRequest(std::uint32_t number, std::uint32_t stated_size) {
   if (number == 5 && stated_size > r::parameter::kIntegerSize) return &TextParameter();
   auto it = Requests().find(number);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/layout.h"
 
@@ -17,6 +18,8 @@ struct CatalogEntry {
 
 // Null when the number is not part of the interface.
 const CatalogEntry* FindMessage(std::uint32_t number);
+// Every message number of the interface, in order.
+std::vector<std::uint32_t> MessageNumbers();
 // Request 5 has two layouts, told apart by the record size it states.
 const CatalogEntry* FindRequest(std::uint32_t number, std::uint32_t stated_size);
 // Query 300 has two layouts (one code, places by name), told apart by size.

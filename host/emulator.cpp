@@ -201,6 +201,8 @@ void Emulator::Follow(std::uintptr_t handle, std::uint32_t message, const Export
       break;
     case PT_MSG_RELEASE_OBJECT:
       if (handle == window_blank_) window_blank_ = 0;
+      // However it was released (a step, a re-entry rule), the blank is gone.
+      if (HostBlank* b = model_.FindBlankByModuleHandle(static_cast<Handle>(handle))) b->module_handle = 0;
       break;
     default:
       break;

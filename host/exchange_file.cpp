@@ -2,8 +2,10 @@
 
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -19,15 +21,49 @@ class LoadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The keys the reading asked for, so that the others can be reported: a
+// misspelt key would otherwise leave its default in place without a word.
+struct KeysAsked {
+  std::set<std::pair<const json*, std::string>> asked;
+  std::set<const json*> read_whole;  // objects read as maps (ids, handles)
+};
+KeysAsked* g_keys_asked = nullptr;  // set while ParseExchange reads
+
+void CollectUnknownKeys(const KeysAsked& k, const json& node, const std::string& path,
+                        std::vector<std::string>& out) {
+  if (node.is_array()) {
+    for (std::size_t i = 0; i < node.size(); ++i)
+      CollectUnknownKeys(k, node[i], path + "[" + std::to_string(i) + "]", out);
+    return;
+  }
+  if (!node.is_object()) return;
+  const bool whole = k.read_whole.count(&node) != 0;
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    if (whole || k.asked.count({&node, it.key()}))
+      CollectUnknownKeys(k, it.value(), path + "." + it.key(), out);
+    else
+      out.push_back(path + "." + it.key() + ": unknown key, ignored");
+  }
+}
+
 // Reads fields with the path of each kept for messages.
 class Reader {
  public:
   Reader(const json& node, std::string path) : node_(node), path_(std::move(path)) {}
 
-  const json& node() const { return node_; }
+  const json& node() const {
+    if (g_keys_asked) g_keys_asked->read_whole.insert(&node_);
+    return node_;
+  }
   const std::string& path() const { return path_; }
-  bool Has(const char* key) const { return node_.is_object() && node_.contains(key); }
-  Reader Child(const char* key) const { return Reader(node_.at(key), path_ + "." + key); }
+  bool Has(const char* key) const {
+    if (g_keys_asked) g_keys_asked->asked.insert({&node_, key});
+    return node_.is_object() && node_.contains(key);
+  }
+  Reader Child(const char* key) const {
+    if (g_keys_asked) g_keys_asked->asked.insert({&node_, key});
+    return Reader(node_.at(key), path_ + "." + key);
+  }
 
   [[noreturn]] void Fail(const std::string& what) const { throw LoadError(path_ + ": " + what); }
 
@@ -412,6 +448,11 @@ ExchangeLoad ParseExchange(std::string_view json_text, const std::string& source
     out.error = source_name + ": not JSON: " + e.what();
     return out;
   }
+  KeysAsked keys;
+  g_keys_asked = &keys;
+  struct Forget {
+    ~Forget() { g_keys_asked = nullptr; }
+  } forget;
   try {
     Reader r(root, "exchange");
     r.Expect(json::value_t::object, "an object");
@@ -445,6 +486,7 @@ ExchangeLoad ParseExchange(std::string_view json_text, const std::string& source
     for (const auto& [h, b] : m.blanks)
       if (b.order_number >= m.next_order_number) m.next_order_number = b.order_number + 1;
     out.model = std::move(m);
+    CollectUnknownKeys(keys, root, "exchange", out.warnings);
   } catch (const LoadError& e) {
     out.error = source_name + ": " + e.what();
   } catch (const json::exception& e) {

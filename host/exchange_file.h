@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/exchange_model.h"
 
@@ -15,6 +16,7 @@ namespace roundup::host {
 struct ExchangeLoad {
   std::optional<ExchangeModel> model;
   std::string error;  // "file: path.to.field: what is wrong" when model is empty
+  std::vector<std::string> warnings;  // "exchange.path.key: unknown key, ignored"
 };
 
 ExchangeLoad ParseExchange(std::string_view json_text, const std::string& source_name);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace roundup::host {
 
@@ -25,6 +26,7 @@ struct FaultRule {
   int remaining = -1;  // how many more times; -1 for ever
   std::int32_t status = 1;
   std::int32_t result = 3;
+  int fired = 0;  // how many times it was taken
 };
 
 // What the injected "raise" throws out of the host callback into the module.
@@ -45,6 +47,8 @@ class FaultPlan {
   // The fault for this request or query, counting one use of its rule.
   FaultRule TakeRequest(std::uint32_t number);
   FaultRule TakeQuery(std::int32_t code);
+  // "request 0x20026 refuse" for every rule that was set and never taken.
+  std::vector<std::string> Unfired() const;
 
   // Texts written to the brim of their areas with no terminating zero.
   bool unterminated_texts = false;

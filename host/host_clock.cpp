@@ -1,9 +1,15 @@
 #include "host/host_clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace roundup::host {
+
+void HostClock::Advance(double seconds) {
+  elapsed_ms_ += std::llround(seconds * 1000.0);
+  Changed();
+}
 
 DateTime HostClock::SystemNow() {
   using namespace std::chrono;

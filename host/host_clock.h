@@ -6,6 +6,7 @@
 // run moves both together under faketime. Host emulator only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "base/date_time.h"
@@ -17,17 +18,26 @@ class HostClock {
   // The real local time, to the millisecond.
   static DateTime SystemNow();
 
-  DateTime now() const { return now_; }
+  // The time is kept as a starting point and whole milliseconds since it, so
+  // that a long run of small steps lands exactly where one big step would:
+  // adding a day fraction per step lets the rounding of each add pile up.
+  DateTime now() const { return origin_ + static_cast<double>(elapsed_ms_) / kMillisecondsPerDay; }
   void Set(DateTime value) {
-    now_ = value;
-    if (on_change_) on_change_(now_);
+    origin_ = value;
+    elapsed_ms_ = 0;
+    Changed();
   }
-  void Advance(double seconds) { Set(AddSeconds(now_, seconds)); }
+  // Moves on by `seconds`, to the millisecond.
+  void Advance(double seconds);
   // Called after every change (roundup-host moves the module's faked clock).
   void OnChange(std::function<void(DateTime)> listener) { on_change_ = std::move(listener); }
 
  private:
-  DateTime now_ = 0;
+  void Changed() {
+    if (on_change_) on_change_(now());
+  }
+  DateTime origin_ = 0;
+  std::int64_t elapsed_ms_ = 0;
   std::function<void(DateTime)> on_change_;
 };
 

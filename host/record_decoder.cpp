@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/catalog.h"
+#include "host/field_text_notes.h"
 #include "host/query_layouts.h"
 #include "host/record_bytes.h"
 #include "host/wire_format.h"
@@ -58,6 +59,8 @@ std::string FormatPropertyValue(std::int32_t id, const RecordBytes& v) {
              (letter >= 0x20 && letter < 0x7F ? std::string(1, static_cast<char>(letter))
                                               : "byte " + std::to_string(letter));
     }
+    case 14:
+      return n >= 4 ? BlankStateText(v.I32(0)) : "(short integer)";
     default:
       return n >= 4 ? std::to_string(v.I32(0)) : "(short integer)";
   }

@@ -1,6 +1,10 @@
 #include "host/scenario.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
+
+#include "host/scenario_check.h"
 
 namespace roundup::host {
 namespace {
@@ -50,9 +54,30 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words) {
   return true;
 }
 
+// Whether `line` is well-formed UTF-8 (no overlong forms, no surrogates).
+static bool IsUtf8(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    auto b = static_cast<unsigned char>(line[i]);
+    std::size_t more = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : 9;
+    if (more == 9 || i + more >= line.size() + (more ? 0 : 1)) return false;
+    char32_t cp = more == 0 ? b : b & (0x3F >> more);
+    for (std::size_t k = 1; k <= more; ++k) {
+      auto c = static_cast<unsigned char>(line[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += more + 1;
+  }
+  return true;
+}
+
 Scenario ParseScenario(std::string_view text, const std::string& name) {
   Scenario s;
   s.name = name;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
   int line_no = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -62,6 +87,10 @@ Scenario ParseScenario(std::string_view text, const std::string& name) {
     pos = end + 1;
     ++line_no;
     std::vector<std::string> words;
+    if (!IsUtf8(line)) {
+      s.errors.push_back("line " + std::to_string(line_no) + ": not UTF-8 text");
+      continue;
+    }
     if (!SplitWords(line, words)) {
       s.errors.push_back("line " + std::to_string(line_no) + ": unterminated quote");
       continue;
@@ -92,6 +121,11 @@ Scenario ParseScenario(std::string_view text, const std::string& name) {
     }
     s.steps.push_back(std::move(step));
   }
+  for (std::string& e : CheckScenarioSteps(s.steps)) s.errors.push_back(std::move(e));
+  // In the order of the file, whichever check found them.
+  auto line_of = [](const std::string& e) { return std::atoi(e.c_str() + 5); };
+  std::stable_sort(s.errors.begin(), s.errors.end(),
+                   [&](const std::string& a, const std::string& b) { return line_of(a) < line_of(b); });
   return s;
 }
 

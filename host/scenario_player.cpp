@@ -1,14 +1,17 @@
 #include "host/scenario_player.h"
 
 #include <algorithm>
+#include <climits>
 #include <cctype>
 #include <stdexcept>
 
 #include "base/win1251.h"
 #include "host/catalog.h"
 #include "host/desktop_window.h"
+#include "host/field_text_notes.h"
 #include "host/record_decoder.h"
 #include "host/transcript.h"
+#include "host/typed_value.h"
 #include "host/wire_format.h"
 
 namespace roundup::host {
@@ -54,33 +57,35 @@ std::optional<std::int64_t> ParseNumber(const std::string& word) {
   }
 }
 
-// A property value typed in a scenario: "int:N" (4 bytes), "time:YYYY-MM-DD
-// HH:MM:SS" (a day count) or "text:TEXT" (Windows-1251 and its zero). False for
-// anything else, which is a room or a plain text as for other areas.
-static bool TypedPropertyBytes(const std::string& value, std::string* bytes) {
-  auto put = [bytes](const void* p, std::size_t n) {
-    bytes->assign(static_cast<const char*>(p), n);
+// The stored text with one key set as the module's field store sets it: an
+// existing line of that name (letter case aside) replaced in its place, a new
+// one appended, an empty value removing the line.
+static std::string WithStoredField(const std::string& text, const std::string& key,
+                                   const std::string& value) {
+  auto lower = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
   };
-  if (value.rfind("int:", 0) == 0) {
-    auto n = ParseNumber(value.substr(4));
-    if (!n || *n < INT32_MIN || *n > UINT32_MAX) throw StepFailed("\"" + value + "\" is no integer");
-    const auto v = static_cast<std::int32_t>(*n);
-    put(&v, 4);
-    return true;
+  std::string out;
+  bool placed = false;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    pos = end;
+    if (pos < text.size() && text[pos] == '\r') ++pos;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+    if (line.empty()) continue;
+    if (lower(line.substr(0, line.find('='))) == lower(key)) {
+      if (placed || value.empty()) continue;
+      line = key + "=" + value;
+      placed = true;
+    }
+    out += line + "\r\n";
   }
-  if (value.rfind("time:", 0) == 0) {
-    auto t = ParseDateTime(value.substr(5));
-    if (!t) throw StepFailed("\"" + value + "\" is no date-time");
-    const double v = *t;
-    put(&v, 8);
-    return true;
-  }
-  if (value.rfind("text:", 0) == 0) {
-    *bytes = Utf8ToCp1251(value.substr(5));
-    bytes->push_back('\0');
-    return true;
-  }
-  return false;
+  if (!placed && !value.empty()) out += key + "=" + value + "\r\n";
+  return out;
 }
 
 std::uint32_t ScenarioPlayer::Target(const std::string& word) const {
@@ -163,8 +168,12 @@ std::optional<Record> BuildMessageRecord(std::uint32_t number, const std::vector
       continue;
     Area area{a.field, {}, 0, 0};
     auto room = ParseNumber(a.value);
-    if (k == FieldKind::kPropertyData && TypedPropertyBytes(a.value, &area.bytes)) {
-      // int:N, time:YYYY-MM-DD HH:MM:SS or text:TEXT
+    std::string typed_error;
+    std::optional<std::string> typed =
+        k == FieldKind::kPropertyData ? PropertyValueBytes(a.value, &typed_error) : std::nullopt;
+    if (!typed_error.empty()) throw StepFailed("field " + std::string(a.field->name) + ": " + typed_error);
+    if (typed) {
+      area.bytes = *typed;  // int:, time:, money:, text: or party:
     } else if (room && *room >= 0 && *room < (16 << 20)) {
       area.room = static_cast<std::size_t>(*room);
     } else {
@@ -205,20 +214,29 @@ std::optional<Record> BuildMessageRecord(std::uint32_t number, const std::vector
   }
   for (const auto& a : assignments) {
     const Field& f = *a.field;
-    auto number_value = [&]() -> std::int64_t {
+    // A number that does not fit its field is refused, never cut to the
+    // field's width.
+    auto number_value = [&](std::int64_t lo, std::int64_t hi) -> std::int64_t {
       if (auto it = names.find(a.value); it != names.end()) return it->second;
       auto n = ParseNumber(a.value);
       if (!n) throw StepFailed("field " + std::string(f.name) + ": \"" + a.value + "\" is not a number");
+      if (*n < lo || *n > hi)
+        throw StepFailed("field " + std::string(f.name) + ": " + a.value + " is out of range " +
+                         std::to_string(lo) + ".." + std::to_string(hi));
       return *n;
     };
     switch (f.kind) {
-      case FieldKind::kByte: r.PutU8(f.offset, static_cast<std::uint8_t>(number_value())); break;
+      case FieldKind::kByte: r.PutU8(f.offset, static_cast<std::uint8_t>(number_value(0, 0xFF))); break;
       case FieldKind::kLetter:
         r.PutU8(f.offset, a.value.empty() ? 0 : static_cast<std::uint8_t>(a.value[0]));
         break;
-      case FieldKind::kU16: r.PutU16(f.offset, static_cast<std::uint16_t>(number_value())); break;
-      case FieldKind::kI32: r.PutI32(f.offset, static_cast<std::int32_t>(number_value())); break;
-      case FieldKind::kHandle: r.PutU32(f.offset, static_cast<std::uint32_t>(number_value())); break;
+      case FieldKind::kU16: r.PutU16(f.offset, static_cast<std::uint16_t>(number_value(0, 0xFFFF))); break;
+      case FieldKind::kI32:
+        r.PutI32(f.offset, static_cast<std::int32_t>(number_value(INT32_MIN, INT32_MAX)));
+        break;
+      case FieldKind::kHandle:
+        r.PutU32(f.offset, static_cast<std::uint32_t>(number_value(0, UINT32_MAX)));
+        break;
       case FieldKind::kMoney: {
         auto m = ParseMoney(a.value);
         if (!m) throw StepFailed("field " + std::string(f.name) + ": not an amount");
@@ -240,7 +258,8 @@ std::optional<Record> BuildMessageRecord(std::uint32_t number, const std::vector
           if (i == a.value.size() || a.value[i] == ',') {
             if (!item.empty()) {
               auto n = ParseNumber(item);
-              if (!n) throw StepFailed("field " + std::string(f.name) + ": \"" + item + "\" is not a number");
+              if (!n || *n < INT32_MIN || *n > INT32_MAX)
+                throw StepFailed("field " + std::string(f.name) + ": \"" + item + "\" is no 32-bit number");
               values.push_back(static_cast<std::int32_t>(*n));
             }
             item.clear();
@@ -271,9 +290,31 @@ void ScenarioPlayer::Abort(const ScenarioStep& step, const std::string& why) {
   throw StepFailed("line " + std::to_string(step.line) + ": " + why);
 }
 
+void ScenarioPlayer::Warn(const std::string& text) {
+  out_ << "?? warning: " << text << "\n";
+  outcome_.warnings.push_back(text);
+}
+
+void ScenarioPlayer::WarnUnfiredFaults() {
+  for (const std::string& rule : emu_.faults().Unfired())
+    Warn("the fault \"" + rule + "\" never fired");
+}
+
+void ScenarioPlayer::WarnLiveBlanks() {
+  std::string left;
+  for (const auto& [host, blank] : emu_.model().blanks)
+    if (blank.module_handle != 0)
+      left += (left.empty() ? "" : ", ") + std::to_string(blank.module_handle) + " (host handle " +
+              std::to_string(host) + ")";
+  if (!left.empty()) Warn("blanks left behind at PT_Finalize, never released: " + left);
+}
+
 PlayOutcome ScenarioPlayer::Play(const Scenario& scenario) {
   outcome_ = PlayOutcome{};
   out_ << "== scenario " << scenario.name << "\n";
+  if (scenario.steps.empty()) Warn("the scenario has no steps");
+  const bool has_stop = std::any_of(scenario.steps.begin(), scenario.steps.end(),
+                                    [](const ScenarioStep& s) { return s.verb == "stop"; });
   int played = 0;
   for (const ScenarioStep& step : scenario.steps) {
     try {
@@ -296,8 +337,12 @@ PlayOutcome ScenarioPlayer::Play(const Scenario& scenario) {
     }
     if (outcome_.module_refused) break;
   }
-  if (emu_.started() && (outcome_.aborted || outcome_.failed)) {
+  WarnUnfiredFaults();
+  if (!has_stop && !scenario.steps.empty() && !outcome_.aborted && !outcome_.module_refused)
+    Warn("the scenario has no \"stop\"");
+  if (emu_.started() && (stop_at_end || outcome_.aborted || outcome_.failed)) {
     out_ << "\n## stop (the scenario ended with the module running)\n";
+    WarnLiveBlanks();
     emu_.Stop();
   }
   return outcome_;
@@ -335,6 +380,7 @@ void ScenarioPlayer::Step(const ScenarioStep& step) {
     return;
   }
   if (v == "stop") {
+    WarnLiveBlanks();
     last_answer_ = emu_.Stop();
     out_ << "<- PT_Finalize " << (last_answer_->ok() ? "true" : "false") << ", result code "
          << ResultCodeName(last_answer_->result) << "\n";
@@ -355,16 +401,21 @@ void ScenarioPlayer::Step(const ScenarioStep& step) {
     if (text) {
       last_text_ = Cp1251ToUtf8(*text);
       out_ << "   field text:\n";
+      std::vector<std::string> lines;
       std::string line;
       for (char c : *last_text_ + "\n") {
         if (c == '\n') {
           if (!line.empty() && line.back() == '\r') line.pop_back();
-          out_ << "     | " << line << "\n";
+          lines.push_back(line);
           line.clear();
         } else {
           line += c;
         }
       }
+      // Each key with its name and its value decoded, beside the line as sent.
+      std::vector<std::string> notes = FieldTextNotes(lines);
+      for (std::size_t i = 0; i < lines.size(); ++i)
+        out_ << "     | " << lines[i] << (notes[i].empty() ? "" : "    # " + notes[i]) << "\n";
     }
     return;
   }
@@ -422,9 +473,14 @@ void ScenarioPlayer::Step(const ScenarioStep& step) {
     if (!s || *s < 0 || *s > 86400 * 7) Abort(step, "bad number of seconds " + a.back());
     if (v == "tick") {
       // The timer messages are many; show only the time passing and the requests.
+      const Handle blank = Target(a[0]);
       TraceSink* trace = emu_.trace();
       emu_.SetTrace(nullptr);
-      emu_.Tick(Target(a[0]), static_cast<int>(*s));
+      const int total = static_cast<int>(*s);
+      for (int done = 1; done <= total; ++done) {
+        emu_.Tick(blank, 1);
+        if (after_tick_second) after_tick_second(done, total);
+      }
       emu_.SetTrace(trace);
       out_ << "   " << *s << " timer messages; " << (emu_.requests().size() - step_first_request_)
            << " requests\n";
@@ -463,10 +519,22 @@ void ScenarioPlayer::SetModel(const ScenarioStep& step) {
     return;
   }
   Handle h = static_cast<Handle>(num(a[1]));
-  if ((a.size() - 2) % 2 != 0 || a.size() < 4) Abort(step, "set KIND HANDLE FIELD VALUE ...");
+  if (a.size() < 4) Abort(step, "set KIND HANDLE FIELD VALUE ...");
   for (std::size_t i = 2; i + 1 < a.size(); i += 2) {
     const std::string& f = a[i];
     const std::string& val = a[i + 1];
+    if (a[0] == "blank" && f == "field") {
+      // field KEY VALUE: one key of the text the next create hands the module
+      HostBlank* b = m.FindBlank(h);
+      if (!b) Abort(step, "no blank with host handle " + a[1]);
+      if (i + 2 >= a.size()) Abort(step, "set blank HOST-HANDLE field KEY VALUE");
+      std::string error;
+      auto stored = StoredFieldValue(a[i + 2], &error);
+      if (!stored) Abort(step, "field " + val + ": " + error);
+      b->stored_text = WithStoredField(b->stored_text, Utf8ToCp1251(val), Utf8ToCp1251(*stored));
+      i += 1;  // the loop steps over the key and the value
+      continue;
+    }
     auto i32 = [&] { return static_cast<std::int32_t>(num(val)); };
     if (a[0] == "call") {
       Call& c = m.calls[h];
@@ -518,6 +586,7 @@ void ScenarioPlayer::ApplyFault(const ScenarioStep& step) {
   const auto& a = step.args;
   FaultPlan& plan = emu_.faults();
   if (a[0] == "clear") {
+    WarnUnfiredFaults();
     plan.Clear();
     return;
   }

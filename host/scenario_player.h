@@ -24,6 +24,9 @@ struct PlayOutcome {
   bool module_refused = false;  // PT_Initialize answered false
   bool aborted = false;         // a step could not be carried out
   std::string abort_reason;
+  // What would otherwise mislead: faults that never fired, blanks left behind
+  // at PT_Finalize, no stop, nothing to play. Also in the transcript.
+  std::vector<std::string> warnings;
   bool ok() const { return failed == 0 && !module_refused && !aborted; }
 };
 
@@ -35,6 +38,12 @@ class ScenarioPlayer {
   // Called after every step that was carried out (expectations are not
   // steps), with the step's number counted from 1.
   std::function<void(int number, const ScenarioStep& step)> after_step;
+  // Stop a module the scenario leaves running (roundup-host); a test that
+  // goes on with the module after playing leaves this off.
+  bool stop_at_end = false;
+  // Called after each second of a "tick" step, with the seconds done and the
+  // step's total (progress of long runs, samples of the timeline).
+  std::function<void(int done, int total)> after_tick_second;
 
   // Builds the record of message `number` from FIELD=VALUE words (see the
   // help text); nullopt with the reason in `error` when a word does not fit.
@@ -50,6 +59,9 @@ class ScenarioPlayer {
   void SetModel(const ScenarioStep& step);
   void ApplyFault(const ScenarioStep& step);
   void AddReentry(const ScenarioStep& step);
+  void Warn(const std::string& text);
+  void WarnUnfiredFaults();
+  void WarnLiveBlanks();
   [[noreturn]] void Abort(const ScenarioStep& step, const std::string& why);
 
   Emulator& emu_;

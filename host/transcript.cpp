@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "host/catalog.h"
+#include "host/field_text_notes.h"
+#include "host/message_layouts.h"
+#include "host/record_bytes.h"
 #include "host/record_decoder.h"
 
 namespace roundup::host {
@@ -24,6 +27,14 @@ std::string ResultCodeName(std::int32_t code) {
     case 601: return "601 macro failed";
     default: return std::to_string(code);
   }
+}
+
+// What an answered value means, where the number alone says little.
+static std::string Explained(std::uint32_t message, std::vector<std::uint8_t> record) {
+  RecordBytes r(record.data(), record.size());
+  if (message != PT_MSG_BLANK_CONFERENCE_STATE || !r.Fits(ms::kValueOut.offset, 4)) return "";
+  const std::string text = ConferenceStateText(r.I32(ms::kValueOut.offset));
+  return text.substr(text.find(' '));  // the meaning beside the number already shown
 }
 
 std::string Transcript::Pad(int depth) const {
@@ -48,7 +59,7 @@ void Transcript::MessageAnswered(const MessageTrace& m) {
   if (!show_fields_ || !m.has_record || m.after.empty() || !m.answer.ok()) return;
   if (const CatalogEntry* e = FindMessage(m.number))
     for (const auto& line : DecodeFields(e->layout, m.after, Dir::kAnswer))
-      out_ << pad << "     " << line << "\n";
+      out_ << pad << "     " << line << Explained(m.number, m.after) << "\n";
 }
 
 void Transcript::RequestReceived(const RequestEvent& r) {

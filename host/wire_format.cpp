@@ -43,7 +43,8 @@ std::optional<std::int64_t> ParseMoney(std::string_view text) {
   std::string t(text);
   char* end = nullptr;
   double v = std::strtod(t.c_str(), &end);
-  if (t.empty() || *end != 0) return std::nullopt;
+  // Not-a-number, infinities and amounts beyond the 64-bit fixed point are no amounts.
+  if (t.empty() || *end != 0 || !std::isfinite(v) || std::fabs(v) > 9.0e14) return std::nullopt;
   return static_cast<std::int64_t>(std::llround(v * 10000.0));
 }
 

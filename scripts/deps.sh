@@ -3,7 +3,7 @@
 # prints the one apt-get line to run. Usage: scripts/deps.sh [--windows] [--fuzz] [--wine]
 set -euo pipefail
 need=(cmake ninja-build gcc g++ pkgconf libgtest-dev libgmock-dev googletest nlohmann-json3-dev faketime libbenchmark-dev
-      libcairo2-dev libpango1.0-dev liblitehtml-dev libgumbo-dev fonts-liberation2 fonts-dejavu-core)
+      libcairo2-dev libpango1.0-dev liblitehtml-dev libgumbo-dev fonts-liberation2 fonts-dejavu-core libexpat1-dev)
 for arg in "$@"; do
   case "$arg" in
     --windows) need+=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686) ;;

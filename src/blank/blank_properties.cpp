@@ -5,6 +5,7 @@
 
 #include "base/record_view.h"
 #include "blank/rmt_blank.h"
+#include "roundup/plugin_abi.h"
 
 namespace roundup {
 namespace {
@@ -13,6 +14,8 @@ constexpr std::uint32_t kPropertyMinimum = 21;
 constexpr std::size_t kId = 9;
 constexpr std::size_t kRoom = 13;
 constexpr std::size_t kOffset = 17;
+static_assert(kPropertyMinimum == PT_PROPERTY_MIN && kId == PT_PROPERTY_ID && kRoom == PT_PROPERTY_LENGTH &&
+              kOffset == PT_PROPERTY_DATA_OFFSET);
 
 // A value in its wire form: fixed-size numbers, or a string sent with its zero.
 struct PropertyValue {

@@ -17,6 +17,7 @@
 #include "frame/rmt_session.h"
 #include "platform/clock.h"
 #include "services/host_parameters.h"
+#include "roundup/plugin_abi.h"
 
 namespace roundup {
 namespace {
@@ -54,6 +55,15 @@ constexpr std::uint32_t kTarKeySize = 25;
 
 // Print requests 8 and 11: the blank at 9, the form id or value at 13.
 constexpr std::uint32_t kPrintSize = 17;
+
+// The layouts as the public header publishes them.
+static_assert(kValue == PT_VALUE_RECORD_VALUE && kValue == PT_DATETIME_TIME);
+static_assert(kShowMessageSize == PT_SHOW_MESSAGE_SIZE && kShowMessageText == PT_SHOW_MESSAGE_TEXT &&
+              kShowMessageText + kShowMessageMaxChars + 1 == PT_SHOW_MESSAGE_GUARD);
+static_assert(kNumberASize == PT_NUMBER_A_SIZE && kNumberAText == PT_NUMBER_A_TEXT &&
+              kNumberAText + kNumberARoom + 1 == PT_NUMBER_A_GUARD);
+static_assert(kTarKeySize == PT_TARIFF_KEY_SIZE);
+static_assert(kPrintSize == PT_PRINT_SIZE);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "base/record_view.h"
 #include "frame/plugin_descriptor.h"
+#include "roundup/plugin_abi.h"
 
 namespace roundup {
 
@@ -51,6 +52,8 @@ namespace {
 constexpr std::size_t kEnvelopeQuerySize = 9;
 constexpr std::size_t kEnvelopeQuery = 13;
 constexpr std::size_t kEnvelopeExtra = 14;
+static_assert(kEnvelopeQuerySize == PT_ENVELOPE_QUERY_SIZE && kEnvelopeQuery == PT_ENVELOPE_QUERY &&
+              kEnvelopeExtra == PT_ENVELOPE_OVERHEAD);
 }  // namespace
 
 std::int32_t HostQuery(std::int32_t code, void* query_record, std::int32_t limit,
@@ -96,6 +99,9 @@ constexpr std::size_t kErrorGroup = 9;
 constexpr std::size_t kErrorCode = 13;
 constexpr std::size_t kErrorText = 17;
 constexpr std::size_t kErrorTextCapacity = 1025;
+static_assert(kErrorTextSize == PT_ERROR_TEXT_SIZE && kErrorGroup == PT_ERROR_TEXT_GROUP &&
+              kErrorCode == PT_ERROR_TEXT_CODE && kErrorText == PT_ERROR_TEXT_TEXT &&
+              kErrorText + kErrorTextCapacity == PT_ERROR_TEXT_GUARD);
 }  // namespace
 
 std::string GetHostErrorText(std::int32_t tariff_group, std::int32_t error_code) {

@@ -5,6 +5,7 @@
 
 #include "base/record_view.h"
 #include "frame/host_channel.h"
+#include "roundup/plugin_abi.h"
 
 namespace roundup {
 namespace {
@@ -26,6 +27,14 @@ constexpr std::uint32_t kCountersRecordSize = 33;
 constexpr std::uint32_t kInfoStatedSize = 14;
 constexpr std::int32_t kInfoCapacity = 32782;
 constexpr std::size_t kInfoText = 13;
+// The layouts as the public header publishes them.
+static_assert(kInt32RecordSize == PT_VALUE_RECORD_MIN && kValue == PT_VALUE_RECORD_VALUE);
+static_assert(kTextRecordSize == PT_CALL_TEXT_SIZE && kText == PT_CALL_TEXT_TEXT &&
+              kTextGuard == PT_CALL_TEXT_GUARD && kTextGuard - kText == kTextCapacity + 1);
+static_assert(kDialRecordSize == PT_CALL_DIAL_SIZE && kDialFlag == PT_CALL_DIAL_NO_ENTRY &&
+              kDialEntry == PT_CALL_DIAL_ENTRY);
+static_assert(kCountersRecordSize == PT_COUNTERS_SIZE);
+static_assert(kInfoText == PT_INFO_TEXT_TEXT && kInfoText + kInfoCapacity == PT_INFO_TEXT_SIZE);
 }  // namespace
 
 tRMTCall::tRMTCall(HostHandle host_handle) : tInternalClass(host_handle) {}

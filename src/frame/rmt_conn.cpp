@@ -4,6 +4,7 @@
 
 #include "base/record_view.h"
 #include "frame/host_channel.h"
+#include "roundup/plugin_abi.h"
 
 namespace roundup {
 namespace {
@@ -13,6 +14,8 @@ constexpr std::size_t kValue = 9;
 constexpr std::size_t kChannelsCount = 14;
 constexpr std::size_t kChannels = 18;
 constexpr std::size_t kChannelsExtra = 22;
+static_assert(kValue == PT_VALUE_RECORD_VALUE && kValue == PT_ADD_CHANNELS_CONFERENCE);
+static_assert(kChannelsCount == PT_ADD_CHANNELS_COUNT && kChannels == PT_ADD_CHANNELS_CHANNELS);
 }  // namespace
 
 std::int32_t tRMTConn::GetState() {

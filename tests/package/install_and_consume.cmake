@@ -34,6 +34,11 @@ run(${prefix}/bin/roundup-host --version)
 if(NOT run_output MATCHES "${EXPECTED_VERSION}")
   message(FATAL_ERROR "roundup-host --version: ${run_output}")
 endif()
+# The installed program plays with the installed module, found without --module.
+run(${prefix}/bin/roundup-host --brief)
+if(NOT run_output MATCHES "module ${prefix}/")
+  message(FATAL_ERROR "roundup-host did not load the installed module: ${run_output}")
+endif()
 
 find_program(PKG_CONFIG pkg-config)
 if(PKG_CONFIG)

@@ -221,7 +221,7 @@ TEST_F(ProbeTest, ScenarioRulesReleaseTheObjectARequestNames) {
       << "a call by its own handle, a blank by the module's";
 }
 
-TEST(ReentryScenario, BadRulesStopThePlay) {
+TEST(ReentryScenario, BadRulesAreRefusedBeforePlayingAndStopAPlayThatGetsThem) {
   for (const char* line : {"on request 5 jump order", "on request 5 0 release order",
                            "on request 5 release", "on request 5 release order now",
                            "on query 21 send order 0x30010 answer=1", "on clear now",
@@ -231,7 +231,14 @@ TEST(ReentryScenario, BadRulesStopThePlay) {
     std::ostringstream out;
     ScenarioPlayer player(emu, out);
     Scenario s = ParseScenario(std::string("create 1001 as order\n") + line + "\n", "bad");
-    ASSERT_TRUE(s.ok());
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_EQ(s.errors[0].rfind("line 2: ", 0), 0u) << s.errors[0];
+    // The player refuses them too, for steps built without the parser.
+    ScenarioStep bad{2, "on", {}};
+    ASSERT_TRUE(SplitWords(line, bad.args));
+    bad.args.erase(bad.args.begin());
+    s.steps.push_back(bad);
+    s.errors.clear();
     PlayOutcome o = player.Play(s);
     EXPECT_TRUE(o.aborted);
     EXPECT_NE(o.abort_reason.find("line 2"), std::string::npos) << o.abort_reason;

@@ -125,10 +125,10 @@ TEST_F(ScenarioPlay, HostEventsChangeTheExchange) {
 }
 
 TEST_F(ScenarioPlay, AStepThatCannotBeCarriedOutStopsThePlay) {
-  PlayOutcome o = Play("start\nfield-text nobody\nexpect answer true\n");
+  PlayOutcome o = Play("start\nset blank 9999 zone 1\nexpect answer true\n");
   EXPECT_TRUE(o.aborted);
   EXPECT_EQ(o.expectations, 0);
-  EXPECT_NE(o.abort_reason.find("line 2: \"nobody\" is neither"), std::string::npos) << o.abort_reason;
+  EXPECT_NE(o.abort_reason.find("line 2: no blank with host handle 9999"), std::string::npos) << o.abort_reason;
   EXPECT_FALSE(emu.started()) << "the player stops a module it leaves behind";
 }
 
