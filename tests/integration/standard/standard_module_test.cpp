@@ -52,11 +52,12 @@ class StandardModuleTest : public ::testing::Test {
   }
   // Blank 1001 of the default exchange, an order from `payer` to St Petersburg,
   // shown in the order window.
-  Handle Order(const char* payer, const std::string& more_fields = "") {
+  Handle Order(const char* payer, const std::string& more_fields = "",
+               Handle connection = 0) {
     host::HostBlank& blank_1001 = emu_.model().blanks.at(1001);
     blank_1001.stored_text =
         std::string("12=") + payer + "\n6=812\n7=1234567\n14=600\n" + more_fields;
-    blank_1001.connection = 0;  // not yet served
+    blank_1001.connection = connection;
     CreatedBlank blank = emu_.CreateBlank(1001);
     EXPECT_TRUE(blank.ok());
     Record show(13);
@@ -156,6 +157,53 @@ TEST_F(StandardModuleTest, DuplicateSurvivesTheHostReleasingTheOrderAtAnyRequest
       EXPECT_EQ(gone.result, 4);
     }
     Fresh();
+  }
+}
+
+TEST_F(StandardModuleTest, ClosingSurvivesTheHostReleasingAtAnyRequest) {
+  // An order being served: its connection and both calls, with the operator.
+  auto served = [&] {
+    const Handle order = Order("84951234567", Utf8ToCp1251("15=Повтор\n"), 801);
+    for (Handle call : {701u, 702u}) emu_.model().calls.at(call).phase = 2;
+    emu_.AttachCall(order, 'A', 701);
+    emu_.AttachCall(order, 'B', 702);
+    emu_.ClearRequests();
+    return order;
+  };
+  struct Close {
+    const char* name;
+    std::uint32_t message;
+  };
+  const Close closes[] = {{"archive", PT_MSG_BLANK_ARCHIVE},
+                          {"annul", PT_MSG_BLANK_ANNUL},
+                          {"postpone", PT_MSG_BLANK_POSTPONE}};
+  for (const Close& c : closes) {
+    Fresh();
+    Handle order = served();
+    Record undisturbed = msg::Answer();
+    ASSERT_TRUE(emu_.Send(order, c.message, undisturbed).ok());
+    ASSERT_EQ(msg::AnswerInt(undisturbed), 1) << c.name;
+    EXPECT_EQ(Requests(PT_REQ_CALL_HANG_UP), 2u) << c.name;
+    std::vector<std::pair<std::uint32_t, std::optional<std::int32_t>>> seen;
+    for (const auto& e : emu_.requests()) seen.emplace_back(e.number, e.query_code);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      for (const auto& target : {host::ReentryTarget::Handle(order),
+                                 host::ReentryTarget::RequestObject()}) {
+        SCOPED_TRACE(std::string(c.name) + ", request " + std::to_string(i) + ", " +
+                     target.Describe());
+        Fresh();
+        if (HasFatalFailure()) return;
+        order = served();
+        const int nth = static_cast<int>(std::count(seen.begin(), seen.begin() + i + 1, seen[i]));
+        host::ReentryRule rule = host::ReleaseInside(seen[i].first, nth, target);
+        rule.query = seen[i].second;
+        emu_.Reenter(rule);
+        Record closing = msg::Answer();
+        emu_.Send(order, c.message, closing);
+        emu_.reentries().Clear();
+        EXPECT_TRUE(emu_.CreateBlank(1002).ok());  // the module goes on serving
+      }
+    }
   }
 }
 
