@@ -3,6 +3,8 @@
 // copies duplicated orders, and what no host message reaches (the window's
 // keys, a duplicate in a chosen mode) goes through the test module's two extra
 // exports.
+// Built where the test module is (Linux).
+#if defined(ROUNDUP_STANDARD_MODULE_PATH)
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -226,3 +228,5 @@ TEST_F(StandardModuleTest, APayerWithMoneyIsExecuted) {
 
 }  // namespace
 }  // namespace roundup
+
+#endif  // ROUNDUP_STANDARD_MODULE_PATH
