@@ -45,14 +45,49 @@ bool PartyCall(RequestContext& c, HostBlank& blank) {
   return true;
 }
 
+// The host copies the order: the module's field text of the blank becomes a
+// new blank of the same session, which the module creates (object message 2)
+// before the request is answered with its handle.
 bool Duplicate(RequestContext& c, HostBlank& blank) {
   ++blank.duplicate_requests;
-  if (blank.duplicate_answer == 0) {
-    c.note = "the host made no duplicate";
-    return false;
+  Handle answer = blank.duplicate_answer;
+  if (answer == 0) {
+    std::optional<std::string> text = c.host.ReadFieldText(blank.module_handle);
+    if (!text) {
+      c.note = "the module gave no field text to copy";
+      return false;
+    }
+    Handle copy_handle = c.model.blanks.rbegin()->first + 1;
+    HostBlank copy;
+    copy.host_handle = copy_handle;
+    copy.session = blank.session;
+    copy.key_low = static_cast<std::int32_t>(copy_handle);
+    copy.key_high = blank.key_high;
+    copy.zone = blank.zone;
+    copy.stored_text = *text;
+    c.model.blanks.emplace(copy_handle, std::move(copy));
+    CreatedBlank created = c.host.CreateBlank(copy_handle);
+    if (!created.ok()) {
+      c.note = "the module refused the copy";
+      return false;
+    }
+    answer = created.module_handle;
+    c.note = "copied as blank " + std::to_string(copy_handle);
   }
-  c.rec.PutU32(rq::kHandleAnswer.offset, blank.duplicate_answer);
+  c.rec.PutU32(rq::kHandleAnswer.offset, answer);
   return true;
+}
+
+// Archive, annul and postpone: the host's store takes the state, and a host
+// that lets go of closed orders releases the blank after the message.
+RequestHandler Close(std::int32_t state, int HostBlank::*counter, const char* what) {
+  return OnBlank(0, [state, counter, what](RequestContext& c, HostBlank& b) {
+    ++(b.*counter);
+    b.state = state;
+    c.note = what;
+    if (b.release_when_closed) c.host.ReleaseAfterMessage(b.module_handle);
+    return true;
+  });
 }
 
 }  // namespace
@@ -77,18 +112,9 @@ void AddBlankRequests(RequestTable& t) {
     c.rec.PutU32(rq::kHandleAnswer.offset, b.connection);
     return true;
   });
-  t[PT_REQ_BLANK_ARCHIVE] = OnBlank(0, [](RequestContext&, HostBlank& b) {
-    ++b.archive_requests;
-    return true;
-  });
-  t[PT_REQ_BLANK_ANNUL] = OnBlank(0, [](RequestContext&, HostBlank& b) {
-    ++b.annul_requests;
-    return true;
-  });
-  t[PT_REQ_BLANK_POSTPONE] = OnBlank(0, [](RequestContext&, HostBlank& b) {
-    ++b.postpone_requests;
-    return true;
-  });
+  t[PT_REQ_BLANK_ARCHIVE] = Close(5, &HostBlank::archive_requests, "the order is archived");
+  t[PT_REQ_BLANK_ANNUL] = Close(6, &HostBlank::annul_requests, "the order is annulled");
+  t[PT_REQ_BLANK_POSTPONE] = Close(1, &HostBlank::postpone_requests, "the order is postponed");
   t[PT_REQ_BLANK_EXECUTE] = OnBlank(0, [](RequestContext&, HostBlank& b) {
     ++b.execute_requests;
     return true;

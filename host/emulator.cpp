@@ -165,6 +165,7 @@ ExportAnswer Emulator::Send(std::uintptr_t handle, std::uint32_t message, Record
   Follow(handle, message, t.answer);
   t.after = record.bytes();
   if (trace_) trace_->MessageAnswered(t);
+  ReleasePending();
   return t.answer;
 }
 
@@ -183,7 +184,22 @@ ExportAnswer Emulator::SendRaw(std::uintptr_t handle, std::uint32_t message, voi
   t.answer = module_->ProcessMessage(handle, message, record);
   Follow(handle, message, t.answer);
   if (trace_) trace_->MessageAnswered(t);
+  ReleasePending();
   return t.answer;
+}
+
+void Emulator::ReleaseAfterMessage(Handle module_handle) {
+  if (module_handle) pending_releases_.push_back(module_handle);
+}
+
+void Emulator::ReleasePending() {
+  if (depth_ != 0 || pending_releases_.empty()) return;
+  std::vector<Handle> due;
+  due.swap(pending_releases_);
+  for (Handle handle : due) {
+    if (trace_) trace_->Note(depth_, "the host lets go of the closed blank");
+    Release(handle);
+  }
 }
 
 // Which blank the order window shows, as the host learns it from its own

@@ -116,6 +116,9 @@ class Emulator {
   std::vector<const RequestEvent*> RequestsNumbered(std::uint32_t number) const;
   std::vector<const RequestEvent*> Queries(std::int32_t code) const;
   void ClearRequests() { requests_.clear(); }
+  // Object message 1 for the blank once the outermost message has returned, as
+  // a workstation does with an order it has closed.
+  void ReleaseAfterMessage(Handle module_handle);
   // Records the module sent that break a layout, and failures of the emulator
   // itself; an integration test expects this to stay empty.
   const std::vector<std::string>& violations() const { return violations_; }
@@ -136,6 +139,7 @@ class Emulator {
   bool ServeQuery(RequestContext& envelope, RequestEvent& event);
   void RunReentries(const RequestContext& context);
   void Follow(std::uintptr_t handle, std::uint32_t message, const ExportAnswer& answer);
+  void ReleasePending();
 
   ExchangeModel model_;
   HostClock clock_;
@@ -150,6 +154,7 @@ class Emulator {
   std::map<std::int32_t, QueryHook> query_hooks_;
   ReentryPlan reentry_;
   Handle window_blank_ = 0;
+  std::vector<Handle> pending_releases_;
   TraceSink* trace_ = nullptr;
   int depth_ = 0;
   int sequence_ = 0;

@@ -122,7 +122,15 @@ struct HostBlank {
   DateTime host_time = 0;  // 0 answers the emulator's clock
   std::map<char, Handle> calls;
   Handle connection = 0;
-  Handle duplicate_answer = 0;  // handle of the blank a duplicate request creates
+  // The module handle a duplicate request answers; 0: the host copies the
+  // blank (its field text becomes a new blank of the same session).
+  Handle duplicate_answer = 0;
+  // The host's own state of the order, set by archive (5), annul (6) and
+  // postpone (1); -1 while it is open.
+  std::int32_t state = -1;
+  // The host lets go of the blank (object message 1) once the message in which
+  // it was archived, annulled or postponed has returned.
+  bool release_when_closed = false;
   std::string stored_text;      // Windows-1251 field text to create the blank from
   // What the module asked of the host for this blank.
   std::vector<std::string> messages;  // shown, UTF-8

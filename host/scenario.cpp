@@ -225,7 +225,9 @@ Host events
                               text the next create gives the module; \n
                               ends a line); tariff_error "last" answers the
                               status of the blank's last tariff query again
-                              (the default)
+                              (the default); duplicate 0 (the default) makes
+                              the host copy the blank; release_when_closed 1
+                              releases it after the message that closed it
   set connection HANDLE state N
   set session HANDLE call|selected_call N
   set param ID VALUE          integer host parameter

@@ -564,6 +564,7 @@ void ScenarioPlayer::SetModel(const ScenarioStep& step) {
       else if (f == "connection") b->connection = static_cast<Handle>(i32());
       else if (f == "order_number") b->order_number = i32();
       else if (f == "duplicate") b->duplicate_answer = static_cast<Handle>(i32());
+      else if (f == "release_when_closed") b->release_when_closed = i32() != 0;
       else Abort(step, "a blank has no field " + f);
     } else if (a[0] == "connection") {
       Connection& c = m.connections[h];

@@ -64,6 +64,14 @@ int tBlankHistory::Add(std::string_view text, DateTime time) {
   return static_cast<int>(at - entries_.begin());
 }
 
+bool tBlankHistory::Remove(std::string_view text, DateTime time) {
+  const std::string entry = MakeEntry(text, time);
+  auto at = std::find(entries_.begin(), entries_.end(), entry);
+  if (at == entries_.end()) return false;
+  entries_.erase(at);
+  return true;
+}
+
 bool tBlankHistory::GetEntry(int index, DateTime& time, std::string& text) const {
   time = 0;
   text.clear();

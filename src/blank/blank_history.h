@@ -22,6 +22,9 @@ class tBlankHistory {
   // (texts that differ only in case by their bytes, capitals first). A line break in
   // the text becomes a blank: an entry is one line.
   int Add(std::string_view text, DateTime time);
+  // Takes back one entry that Add made with the same text and time; false when
+  // there is none.
+  bool Remove(std::string_view text, DateTime time);
 
   // For 0 <= index < Count(): the entry's time and text, true. Otherwise time 0,
   // empty text, false.

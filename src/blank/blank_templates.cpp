@@ -8,6 +8,7 @@
 #include "base/win1251.h"
 #include "blank/blank_history.h"
 #include "blank/rmt_blank.h"
+#include "blank/typed_value.h"
 #include "platform/clock.h"
 
 namespace roundup {
@@ -48,35 +49,6 @@ std::string tRMTBlank::GetDefaultTemplate() {
 
 namespace roundup {
 namespace {
-
-// The typed value area: kind byte, 16-bit room in / count out, then the data.
-constexpr std::uint8_t kTypedText = 1;
-constexpr std::uint8_t kTypedInteger = 2;
-constexpr std::uint8_t kTypedDateTime = 5;
-constexpr std::size_t kTypedHeader = 3;
-
-void WriteTyped(TypedValueArea* area, std::uint8_t kind, const void* bytes, std::size_t size) {
-  if (!area || !area->data || area->length < kTypedHeader) return;
-  std::uint16_t room;
-  std::memcpy(&room, area->data + 1, 2);
-  std::size_t n = size;
-  if (n > room) n = room;
-  if (n > area->length - kTypedHeader) n = area->length - kTypedHeader;
-  area->data[0] = kind;
-  if (n) std::memcpy(area->data + kTypedHeader, bytes, n);
-  auto written = static_cast<std::uint16_t>(n);
-  std::memcpy(area->data + 1, &written, 2);
-}
-
-void TypedText(TypedValueArea* area, const std::string& text) {
-  WriteTyped(area, kTypedText, text.data(), text.size());
-}
-void TypedInteger(TypedValueArea* area, std::int32_t value) {
-  WriteTyped(area, kTypedInteger, &value, sizeof value);
-}
-void TypedDateTime(TypedValueArea* area, DateTime value) {
-  WriteTyped(area, kTypedDateTime, &value, sizeof value);
-}
 
 const std::string& Or(const std::string& format, const std::string& fallback) {
   return format.empty() ? fallback : format;

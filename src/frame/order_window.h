@@ -47,6 +47,8 @@ class tOrderWindow {
   // The bound blank's information panel text changed.
   virtual void ShowInfoText(const std::string& text) = 0;
   virtual void Refresh() = 0;
+  // The bound blank's tariff figures changed (windows that show them redraw).
+  virtual void RefreshTariffView() {}
   virtual void UpdateSourceGlyph() = 0;
   virtual void UpdateEnabledState() = 0;
   // Hands the focused field's text to the bound blank.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -162,6 +163,46 @@ class tCustomMTF5 : public tRMTBlank {
   virtual bool ChargeServicesOnB();
   virtual bool ChargeServicesAlone();
 
+  // ---- Commands, checks and macros -----------------------------------------
+  // (standard_checks.cpp, standard_commands.cpp, standard_macros.cpp)
+  void AfterCreate(bool from_stored_data) override;
+  bool CanAttachCall(char letter) override;
+  bool CanPostpone() override;
+  bool CanExecute() override;
+  bool CanDuplicate() override;
+  bool CanConnectParty(char letter) override;
+  bool IsReadyToConnect() override;
+  // The annul checks; `message` starts as the last message and holds the
+  // refusal.
+  virtual bool CheckAnnul(std::string& message);
+  bool Archive(std::int32_t keep_call_a) override;
+  bool Annul(std::int32_t keep_call_a) override;
+  bool Postpone() override;
+  bool Execute() override;
+  // Mode 0 keeps this blank, 1 archives it, 2 annuls it; any other mode does
+  // nothing.
+  tRMTBlank* Duplicate(std::int32_t mode) override;
+  // The state changes that close a command; a refused request leaves the blank
+  // as it was.
+  virtual bool DoArchive(bool keep_call_a);
+  virtual bool DoAnnul(bool keep_call_a);
+  virtual bool DoPostpone();
+  virtual void HangUpCall(tRMTCall* call, std::shared_ptr<tBlankTarService> service);
+  virtual void RefreshTariffView();
+  void ReportCallA();
+
+  void GetMacroValue(std::int32_t form_id, const std::string& macro, std::string& text,
+                     TypedValueArea* area, const std::string& format) override;
+  static std::string ClassGetMacroList(std::int32_t form_id);
+  // The row of a stored blank in the host's list, read through a temporary blank
+  // of `blank_class` (a descendant's ClassDescribeStored passes its own class).
+  static std::string DescribeStoredWith(const BlankClassRef& blank_class, const char* data,
+                                        std::int32_t length);
+  std::string GetKindText(std::int32_t kind) override;
+  std::string GetPartyText(char letter, std::int32_t kind) override;
+  std::string GetNumberTextB() override;
+  std::string GetNumberTextA() override;
+
   // ---- Services, notes and special numbers (standard_services.cpp) ----------
   virtual std::string GetAllServices();
   virtual std::int32_t GetServiceList(std::vector<std::string>* list);
@@ -234,6 +275,12 @@ class tCustomMTF5 : public tRMTBlank {
                     std::int32_t seconds, std::string services, bool forced, Money& sum);
   void StopService(std::shared_ptr<tBlankTarService>& slot, std::int32_t& end_code_slot,
                    std::int32_t end_code, const std::string& services);
+  // Closes with `state` and `history_line`, or restores what it changed when
+  // `request` (the base's command) is refused.
+  bool CloseAs(std::int32_t state, const std::string& history_line,
+               const std::function<bool()>& request);
+  // The text of a tariff question that failed with `status`.
+  std::string TariffFailureText(std::int32_t status);
   // Changes one of the two chosen lists (services or notes), priced.
   void ChangeChosenList(std::string& chosen, const std::string& new_list, bool notes);
   // Frees the services still held when the blank goes (no request).

@@ -105,7 +105,7 @@ TEST_F(BlankBase, NewBlankOrdersItsTalkForTheWholeMinute) {
   tRMTBlank* blank = Blank(CreateBlank());
   platform::ResetClock();
   EXPECT_EQ(ToStamp14(blank->GetOrderedTime()), "20260401104100");
-  EXPECT_EQ(blank->GetState(), -1);
+  EXPECT_EQ(blank->GetState(), blank_state::kInService);  // opened by the host
   EXPECT_EQ(blank->GetOrderedDuration(), -1);
   EXPECT_EQ(blank->GetFirstOperator(), -1);  // the host did not answer parameter 1
 }
@@ -236,7 +236,7 @@ TEST_F(BlankBase, ClosingCommandsRecordTheOperator) {
     return id == 1 && AnswerInt32(r, 17, 42);
   };
   platform::SetClock([] { return *EncodeDateTime(2026, 5, 5, 12, 0, 0); });
-  EXPECT_FALSE(blank->Archive(0));  // the host refused the archive request
+  EXPECT_FALSE(blank->tRMTBlank::Archive(0));  // the host refused the archive request
   platform::ResetClock();
   EXPECT_EQ(blank->GetLastOperator(), 42);
   EXPECT_EQ(ToStamp14(blank->GetCloseTime()), "20260505120000");

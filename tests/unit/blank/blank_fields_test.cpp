@@ -125,7 +125,7 @@ TEST_F(BlankTransfer, StoredTextRoundTripsThroughTheExports) {
   EXPECT_EQ(result, 0);
   KeyValueLines back(big.Text(13, static_cast<std::size_t>(needed)));
   EXPECT_EQ(back.Get("0"), "3");
-  EXPECT_EQ(back.Get("99.-1"), "1");
+  EXPECT_EQ(back.Get("99.-1"), "2");  // stored postponed, opened in service
   EXPECT_EQ(back.Get("14"), "60");
   // The host did not answer the order number request, so the blank reports -1.
   EXPECT_EQ(back.Get("1"), "-1");
@@ -158,10 +158,11 @@ TEST_F(BlankTransfer, AttachedAndDetachedCallsAreWrittenToTheHistory) {
   ASSERT_EQ(PT_ProcessMessage(handle, PT_MSG_BLANK_CALL_ATTACHED, call.data(), &result), 1);
   ASSERT_EQ(PT_ProcessMessage(handle, PT_MSG_BLANK_CALL_DETACHED, call.data(), &result), 1);
 
+  // After the line the new order began with.
   const tBlankHistory& history = ModuleRegistry()->FindBlank(handle)->History();
-  ASSERT_EQ(history.Count(), 3);
+  ASSERT_EQ(history.Count(), 4);
   std::vector<std::string> texts;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     DateTime t;
     std::string text;
     history.GetEntry(i, t, text);
@@ -171,6 +172,7 @@ TEST_F(BlankTransfer, AttachedAndDetachedCallsAreWrittenToTheHistory) {
   EXPECT_EQ(texts[0], "Отсоединен вызов [Канал=12,АОН=4951234567]");
   EXPECT_EQ(texts[1], "Присоединен вызов [Канал=12,АОН=4951234567,Инф.=VIP]");
   EXPECT_EQ(texts[2], "Присоединен вызов [Канал=12,АОН=4951234567]");
+  EXPECT_EQ(texts[3], "Создан оператором -1");
 }
 
 }  // namespace

@@ -110,12 +110,12 @@ TEST_F(Dispatcher, MacroListIsCutToTheRoom) {
   EXPECT_EQ(r.Text(40, 11), std::string("%NORDER   ") + '\0');
   EXPECT_EQ(r.I32(13), 10);
 
-  Record whole(1200);
-  whole.SetI32(13, 1000);
+  Record whole(4200);
+  whole.SetI32(13, 4000);
   whole.SetI32(17, 100);
   ASSERT_EQ(PT_ProcessMessage(0, PT_MSG_MACRO_LIST, whole.data(), &result), 1);
   std::int32_t length = whole.I32(13);
-  EXPECT_LT(length, 1000);
+  EXPECT_LT(length, 4000);
   EXPECT_EQ(whole[100 + length], 0);
 }
 

@@ -283,6 +283,8 @@ TEST_F(Reentry, WindowCommandsSurviveTheHostReleasingAtAnyRequest) {
   };
   const Command commands[] = {
       {"archive", kit::keys::kEnd, {}},
+      {"annul", kit::keys::kDelete, {}},
+      {"postpone", kit::keys::kHome, {}},
       {"execute", kit::keys::kPageUp, {}},
       {"attach as A", kit::keys::kPageUp, kit::kCtrl},
       {"return to the queue", kit::keys::kEscape, {}},

@@ -53,7 +53,15 @@ class FakeTariffHost {
   static std::uint8_t PT_CALL Callback(std::int32_t, std::uintptr_t handle, std::uint32_t request,
                                        void* record, std::int32_t*) {
     FakeTariffHost* host = Current();
-    if (!host || !record) return 0;
+    if (!host) return 0;
+    if (!record) {
+      // A request without record (a command): answered by number alone.
+      host->requests.push_back({request, handle});
+      std::uint8_t none[9] = {};
+      RecordView empty(none, sizeof none);
+      auto it = host->request_answers.find(request);
+      return it != host->request_answers.end() && it->second(empty) ? 1 : 0;
+    }
     std::uint32_t size;
     std::memcpy(&size, record, 4);
     RecordView whole(record, size);

@@ -48,6 +48,12 @@ class ScriptedBlank : public tConferenceMTF {
   bool CanExecute() override { return Allow(); }
   bool CanDuplicate() override { return Allow(); }
   bool CanAttachCall(char letter) override { return refuse ? Allow() : tConferenceMTF::CanAttachCall(letter); }
+  // The window's part only: each command goes straight to its host request.
+  bool Archive(std::int32_t flag) override { return tRMTBlank::Archive(flag); }
+  bool Annul(std::int32_t flag) override { return tRMTBlank::Annul(flag); }
+  bool Postpone() override { return tRMTBlank::Postpone(); }
+  bool Execute() override { return tRMTBlank::Execute(); }
+  tRMTBlank* Duplicate(std::int32_t kind) override { return tRMTBlank::Duplicate(kind); }
 
  private:
   bool Allow() {

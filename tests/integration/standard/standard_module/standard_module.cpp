@@ -1,0 +1,103 @@
+// A test-only module that serves the standard blank itself: the module's own
+// objects with a small standard descendant registered in place of the
+// conference (it authorises its first calling phone through the credit
+// session, fills party B's dial list from the called phones, and describes
+// stored blanks as the standard blank does). Two extra exports let tests reach
+// what no host message does: a key on the order window, and a duplicate in a
+// chosen mode.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/comma_list.h"
+#include "base/win1251.h"
+#include "conference/fm_conference_mtf.h"
+#include "frame/blank_class.h"
+#include "frame/dial_address_list.h"
+#include "frame/object_hold.h"
+#include "frame/object_manager.h"
+#include "frame/plugin_descriptor.h"
+#include "platform/clock.h"
+#include "services/credit_tar_session.h"
+#include "standard/custom_mtf5.h"
+#include "ui/fm_custom_mtf.h"
+#include "ui/kit/application.h"
+#include "ui/kit/keys.h"
+#include "ui/kit/scripted_modal_driver.h"
+
+namespace roundup {
+namespace {
+
+class StandardOrder : public tCustomMTF5 {
+ public:
+  using tCustomMTF5::tCustomMTF5;
+  const BlankClassRef& ClassRef() const override {
+    return BlankClassOf<StandardOrder>::Instance();
+  }
+  static std::int32_t ClassGetKindCode() { return PT_KIND_CONFERENCE; }
+  static const char* ClassGetKindName() { return "Междугородный"_cp.data(); }
+  static std::string ClassDescribeStored(const char* data, std::int32_t length) {
+    return DescribeStoredWith(BlankClassOf<StandardOrder>::Instance(), data, length);
+  }
+
+  bool AuthorizeAccount(bool view_only, std::int32_t* error) override {
+    auto* credit = static_cast<tCreditBlankTarSession*>(TarSession());
+    return credit->Authorize(CommaItem(GetLocPhones(), 0), view_only ? kAuthorizeViewOnly : 0,
+                             platform::Now(), ClassGetKindCode(), error);
+  }
+  // One entry per called phone: enough for the checks before service.
+  tRMTDialAddressList* GetDialAddressList(char letter) override {
+    tRMTDialAddressList* list = tCustomMTF5::GetDialAddressList(letter);
+    if (letter == 'B') {
+      list->Clear();
+      for (int i = 0; !CommaItem(GetDestPhones(), i).empty(); ++i) list->Add(DialAddressEntry{});
+    }
+    return list;
+  }
+
+ protected:
+  std::unique_ptr<tBlankTarSession> CreateTarSession() override {
+    return std::make_unique<tCreditBlankTarSession>(*this);
+  }
+};
+
+// Linked after the module's objects, so this runs after its start-up code.
+struct RegisterStandardOrder {
+  RegisterStandardOrder() { Plugin().BlankClass = &BlankClassOf<StandardOrder>::Instance(); }
+} register_standard_order;
+
+}  // namespace
+}  // namespace roundup
+
+#define ROUNDUP_TEST_EXPORT extern "C" __attribute__((visibility("default")))
+
+// Presses `key` on the order window; a question it asks is answered with Enter.
+ROUNDUP_TEST_EXPORT int RoundupTest_WindowKey(std::uint16_t key) {
+  using namespace roundup;
+  try {
+    auto* window = dynamic_cast<TfmCustomMTF*>(Plugin().MainWindow);
+    if (!window) return 0;
+    kit::ScriptedModalDriver driver;
+    driver.Then(kit::ModalAction::PressKey(kit::keys::kReturn));
+    kit::ScopedModalDriver scope(driver);
+    window->PressKey(key, {});
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+// Duplicates blank `handle` in `mode`; the module's handle of the copy, or 0.
+ROUNDUP_TEST_EXPORT std::uint32_t RoundupTest_Duplicate(std::uint32_t handle, std::int32_t mode) {
+  using namespace roundup;
+  try {
+    tObjectManager* registry = ModuleRegistry();
+    tRMTBlank* blank = registry ? registry->FindBlank(handle) : nullptr;
+    if (!blank) return 0;
+    tObjectHold hold(blank);
+    tRMTBlank* copy = blank->Duplicate(mode);
+    return copy ? copy->GetModuleHandle() : 0;
+  } catch (...) {
+    return 0;
+  }
+}
