@@ -93,7 +93,8 @@ const std::map<std::string, std::map<std::string, SetField>>& SetFields() {
         {"autodial", kInt}, {"party", kText}}},
       {"blank",
        {{"tariff_error", kInt}, {"zone", kInt}, {"number_a", kText}, {"connection", kHandleField},
-        {"order_number", kInt}, {"duplicate", kHandleField}, {"stored_text", kText}}},
+        {"order_number", kInt}, {"duplicate", kHandleField}, {"stored_text", kText},
+        {"release_when_closed", kInt}}},
       {"connection", {{"state", kInt}}},
       {"session", {{"call", kHandleField}, {"selected_call", kHandleField}}},
   };

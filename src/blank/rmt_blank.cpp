@@ -124,6 +124,9 @@ void tRMTBlank::GetTarKey(std::int32_t& low, std::int32_t& high) {
     return;
   }
   low = high = -1;
+  // A blank without a host blank (the preview, the temporary blank of a stored
+  // row) has no key to ask the host for.
+  if (GetHostHandle() == 0) return;
   std::uint8_t rec[kTarKeySize] = {};
   InitRecord(rec, sizeof rec);
   RecordView r(rec, sizeof rec);
