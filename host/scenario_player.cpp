@@ -427,6 +427,7 @@ void ScenarioPlayer::Step(const ScenarioStep& step) {
     out_ << "   host time " << FormatDateTime(emu_.clock().now()) << "\n";
     return;
   }
+  if (PlaySwitchStep(step)) return;
   if (v == "set") return SetModel(step);
   if (v == "fault") return ApplyFault(step);
   if (v == "on") return AddReentry(step);
@@ -445,6 +446,7 @@ void ScenarioPlayer::SetModel(const ScenarioStep& step) {
     m.integer_parameters[static_cast<std::int32_t>(num(a[1]))] = static_cast<std::int32_t>(num(a[2]));
     return;
   }
+  if (SetSwitch(step)) return;
   if (a[0] == "text-param") {
     m.text_parameters[static_cast<std::int32_t>(num(a[1]))] = a[2];
     return;
@@ -716,6 +718,7 @@ void ScenarioPlayer::Expect(const ScenarioStep& step) {
       for (const auto& v : emu_.violations()) out_ << "     violation: " << v << "\n";
     return;
   }
+  if (ExpectSwitch(step)) return;
   Abort(step, "unknown expectation \"" + what + "\"");
 }
 

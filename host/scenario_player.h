@@ -50,6 +50,11 @@ class ScenarioPlayer {
   void SetModel(const ScenarioStep& step);
   void ApplyFault(const ScenarioStep& step);
   void AddReentry(const ScenarioStep& step);
+  // The talk and the switch (scenario_talk.cpp): talk, end-talk, set channel,
+  // and the expectations on calls, connections and talks. False: not such a step.
+  bool PlaySwitchStep(const ScenarioStep& step);
+  bool SetSwitch(const ScenarioStep& step);
+  bool ExpectSwitch(const ScenarioStep& step);
   [[noreturn]] void Abort(const ScenarioStep& step, const std::string& why);
 
   Emulator& emu_;
