@@ -289,5 +289,30 @@ TEST_F(StandardTalkTest, PrepareDialSetsAutodialAndDialsAFirst) {
   EXPECT_EQ(standard_->DialTime(), 0);
 }
 
+TEST_F(StandardTalkTest, ResyncForgetsTheDialTimeOfAnOpenOrder) {
+  struct Case {
+    std::int32_t state;
+    bool forgotten;
+  };
+  for (const Case& c : {Case{blank_state::kNew, true}, Case{blank_state::kInService, true},
+                        Case{blank_state::kPostponed, false}, Case{blank_state::kArchived, false},
+                        Case{blank_state::kAnnulled, false}}) {
+    SCOPED_TRACE(c.state);
+    standard_->SetState(c.state);
+    standard_->SetDialTime(now_);
+    standard_->ResyncTariff();
+    EXPECT_EQ(standard_->DialTime(), c.forgotten ? 0 : now_);
+  }
+}
+
+TEST_F(StandardTalkTest, CallInfoOfATellsTheTariffSessionTheCallersNumber) {
+  AttachA({.number = "4951234567"});
+  AttachB();
+  standard_->CallInfoChanged(Call(kCallB));
+  EXPECT_EQ(host_.Count(PT_QUERY_CALLING_PARTY), 0);
+  standard_->CallInfoChanged(Call(kCallA));
+  ASSERT_EQ(host_.Count(PT_QUERY_CALLING_PARTY), 1);
+}
+
 }  // namespace
 }  // namespace roundup::testing
