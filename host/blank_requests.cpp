@@ -115,8 +115,17 @@ void AddBlankRequests(RequestTable& t) {
   t[PT_REQ_BLANK_ARCHIVE] = Close(5, &HostBlank::archive_requests, "the order is archived");
   t[PT_REQ_BLANK_ANNUL] = Close(6, &HostBlank::annul_requests, "the order is annulled");
   t[PT_REQ_BLANK_POSTPONE] = Close(1, &HostBlank::postpone_requests, "the order is postponed");
-  t[PT_REQ_BLANK_EXECUTE] = OnBlank(0, [](RequestContext&, HostBlank& b) {
+  // Executing an order gives the blank a connection of the switch; the host
+  // then has it prepare the dialling, once the module is back from its message.
+  t[PT_REQ_BLANK_EXECUTE] = OnBlank(0, [](RequestContext& c, HostBlank& b) {
     ++b.execute_requests;
+    if (!c.model.FindConnection(b.connection)) {
+      const Handle handle = c.model.NewHandle();
+      c.model.connections[handle].handle = handle;
+      b.connection = handle;
+      c.note = "connection " + std::to_string(handle) + " given";
+    }
+    if (b.module_handle) c.host.QueueEvent(b.module_handle, PT_MSG_BLANK_PREPARE_DIAL);
     return true;
   });
   t[PT_REQ_BLANK_DUPLICATE] = OnBlank(13, Duplicate);

@@ -9,6 +9,10 @@
 namespace roundup::host {
 namespace {
 
+// The number in a dial address entry: a counted text of at most 32 characters.
+constexpr std::size_t kEntryNumber = 12;
+constexpr std::size_t kEntryNumberWidth = 32;
+
 Call* Find(RequestContext& c) {
   Call* call = c.model.FindCall(c.handle);
   if (!call) c.note = "unknown call " + std::to_string(c.handle);
@@ -109,9 +113,20 @@ void AddCallRequests(RequestTable& t) {
     if (c.rec.U8(f::kFlag.offset) != 0) {
       call.dial_address.reset();
       c.note = "dial address cleared";
-    } else {
-      call.dial_address = c.rec.Copy(f::kEntry.offset, f::kEntrySize);
+      return;
     }
+    call.dial_address = c.rec.Copy(f::kEntry.offset, f::kEntrySize);
+    // An idle or released call is dialled on any channel (-1), a live one on
+    // its own.
+    const std::int32_t channel = c.rec.I32(f::kEntry.offset);
+    const bool ended = call.state == kCallStateIdle || call.state == kCallStateReleased ||
+                       call.state == kCallStateCleared;
+    const std::int32_t expected = ended ? -1 : call.channel;
+    if (channel != expected)
+      c.host.AddViolation("0x20016: entry channel " + std::to_string(channel) + " for a call in state " +
+                          std::to_string(call.state) + ", expected " + std::to_string(expected));
+    call.number = WireContext::Utf8(c.rec.Counted(f::kEntry.offset + kEntryNumber, kEntryNumberWidth));
+    c.note = "the call's number is now " + call.number;
   });
   t[PT_REQ_CALL_COMMAND_18] = Command(13, [](RequestContext& c, Call& call) {
     call.commands.push_back(c.rec.I32(rq::kValueAsk.offset));
@@ -120,17 +135,33 @@ void AddCallRequests(RequestTable& t) {
   t[PT_REQ_CALL_SET_STATE] = Command(13, [](RequestContext& c, Call& call) {
     call.state = c.rec.I32(rq::kValueAsk.offset);
   });
+  // Dialling seizes a channel for a call that has none, and it rings.
   t[PT_REQ_CALL_DIAL] = Command(13, [](RequestContext& c, Call& call) {
     call.dials.push_back(c.rec.I32(rq::kValueAsk.offset));
-    if (call.state == kCallStateIdle) call.state = kCallStateRinging;
+    if (call.channel < 0) call.channel = c.model.next_channel++;
+    call.state = kCallStateRinging;
+    call.phase = 0;
+    c.note = "dialled on channel " + std::to_string(call.channel) + ", ringing";
   });
-  t[PT_REQ_CALL_HANG_UP] = Command(0, [](RequestContext&, Call& call) {
+  // The switch releases a call that is hung up and tells its blank, once the
+  // module is back from the message it is working on.
+  t[PT_REQ_CALL_HANG_UP] = Command(0, [](RequestContext& c, Call& call) {
     call.hung_up = true;
     call.state = kCallStateReleased;
     call.phase = 0;
+    call.counters.end = c.host.clock().now();
+    if (HostBlank* blank = c.model.FindBlankOfCall(call.handle); blank && blank->module_handle) {
+      c.host.QueueEvent(blank->module_handle, PT_MSG_BLANK_CALL_RELEASED, call.handle);
+      c.note = "released; the blank is told afterwards";
+    }
   });
-  t[PT_REQ_CALL_RELEASE_LINE] = Command(0, [](RequestContext&, Call& call) {
+  t[PT_REQ_CALL_RELEASE_LINE] = Command(0, [](RequestContext& c, Call& call) {
     call.line_released = true;
+    ++call.line_releases;
+    c.note = "line of channel " + std::to_string(call.channel) + " released";
+    call.channel = -1;
+    call.state = kCallStateIdle;
+    call.phase = 0;
   });
   t[PT_REQ_CALL_TEXT] = TextGetter(&Call::text);
   t[PT_REQ_CALL_VALUE_A] = IntGetter([](const Call& c) { return c.value_a; });

@@ -161,11 +161,14 @@ ExportAnswer Emulator::Send(std::uintptr_t handle, std::uint32_t message, Record
   t.before = record.bytes();
   if (trace_) trace_->MessageSent(t);
   if (!module_) return t.answer;
+  ++message_depth_;
   t.answer = module_->ProcessMessage(handle, message, record.data());
+  --message_depth_;
   Follow(handle, message, t.answer);
   t.after = record.bytes();
   if (trace_) trace_->MessageAnswered(t);
   ReleasePending();
+  if (message_depth_ == 0) DeliverEvents();
   return t.answer;
 }
 
@@ -181,10 +184,13 @@ ExportAnswer Emulator::SendRaw(std::uintptr_t handle, std::uint32_t message, voi
   t.has_record = record != nullptr;
   if (trace_) trace_->MessageSent(t);
   if (!module_) return t.answer;
+  ++message_depth_;
   t.answer = module_->ProcessMessage(handle, message, record);
+  --message_depth_;
   Follow(handle, message, t.answer);
   if (trace_) trace_->MessageAnswered(t);
   ReleasePending();
+  if (message_depth_ == 0) DeliverEvents();
   return t.answer;
 }
 

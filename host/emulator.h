@@ -93,6 +93,32 @@ class Emulator {
   // Moves the host's clock and sends the blank one timer message per second.
   void Tick(Handle module_handle, int seconds);
 
+  // ---- the talk on a blank's connection (talk_driver.cpp) -------------------------
+  // The host starts the talk: 0x3000F and 0x30020 must answer true, then the
+  // connection talks (state 1) and 0x30025 tells the blank. False when the
+  // blank has no connection or refuses; true at once when it already talks.
+  bool StartTalk(Handle module_handle);
+  // One second of the talk: the clock moves, the talk duration is set
+  // (property 4), then 0x30016, 0x30022, 0x30024 and, at each full minute,
+  // 0x30026 with 1. A false 0x30024 ends the talk with 0x30027 kind 1, the
+  // refused second not talked (the duration is set back first). False once
+  // the talk is over: ended, or the module released the connection.
+  bool TalkSecond(Handle module_handle);
+  // Starts the talk when needed and runs it up to `seconds`; the seconds talked.
+  int Talk(Handle module_handle, int seconds);
+  // 0x30027 with `kind` and 0; the connection stops talking.
+  ExportAnswer EndTalk(Handle module_handle, std::int32_t kind);
+
+  // ---- events of the switch that the module's requests cause -----------------------
+  // A message (with the call in its record when given, else without a record)
+  // that the host sends once the outermost message to the module has returned,
+  // as the workstation does. A request made outside any message (a window
+  // command) leaves its events for the next message or DeliverEvents.
+  void QueueEvent(Handle module_handle, std::uint32_t message, Handle call = 0);
+  // Sends the queued events, and those they cause, in order.
+  void DeliverEvents();
+  std::size_t pending_events() const { return events_.size(); }
+
   // ---- the exchange, faults and time ------------------------------------------
   ExchangeModel& model() { return model_; }
   HostClock& clock() { return clock_; }
@@ -153,6 +179,14 @@ class Emulator {
   std::map<std::uint32_t, RequestHook> request_hooks_;
   std::map<std::int32_t, QueryHook> query_hooks_;
   ReentryPlan reentry_;
+  struct QueuedEvent {
+    Handle blank;
+    std::uint32_t message;
+    Handle call;
+  };
+  std::vector<QueuedEvent> events_;
+  int message_depth_ = 0;
+  bool delivering_ = false;
   Handle window_blank_ = 0;
   std::vector<Handle> pending_releases_;
   TraceSink* trace_ = nullptr;

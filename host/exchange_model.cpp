@@ -24,6 +24,13 @@ HostBlank* ExchangeModel::FindBlankByModuleHandle(Handle module_handle) {
   return nullptr;
 }
 
+HostBlank* ExchangeModel::FindBlankOfCall(Handle call) {
+  for (auto& [handle, blank] : blanks)
+    for (const auto& [party, attached] : blank.calls)
+      if (attached == call) return &blank;
+  return nullptr;
+}
+
 Handle ExchangeModel::NewHandle() const {
   Handle top = 1000;
   auto consider = [&](const auto& map) {

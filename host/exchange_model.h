@@ -26,6 +26,7 @@ inline constexpr std::int32_t kCallStateIdle = 0;
 inline constexpr std::int32_t kCallStateRinging = 3;
 inline constexpr std::int32_t kCallStateTalk = 5;
 inline constexpr std::int32_t kCallStateReleased = 11;
+inline constexpr std::int32_t kCallStateCleared = 12;
 inline constexpr std::uint8_t kCallPhaseTalk = 2;
 
 // What call request 0x20025 answers: the call's value, an integer the module
@@ -62,6 +63,7 @@ struct Call {
   std::vector<std::int32_t> dials;     // 0x2001D values
   bool hung_up = false;
   bool line_released = false;
+  int line_releases = 0;  // 0x2001F received
 };
 
 struct UserConference {
@@ -139,6 +141,9 @@ struct HostBlank {
   int postpone_requests = 0;
   int execute_requests = 0;
   int duplicate_requests = 0;
+  // The talk the host runs on the blank's connection.
+  bool talking = false;
+  std::int32_t talk_seconds = 0;
 };
 
 struct DiallingCode {
@@ -224,12 +229,16 @@ struct ExchangeModel {
   int window_hidden = 0;
   std::vector<PrintJob> prints;
   std::int32_t next_order_number = 1;
+  // The channel the switch gives the next call it dials without one.
+  std::int32_t next_channel = 40;
 
   Session* FindSession(Handle h);
   Call* FindCall(Handle h);
   Connection* FindConnection(Handle h);
   HostBlank* FindBlank(Handle host_handle);
   HostBlank* FindBlankByModuleHandle(Handle module_handle);
+  // The blank that has the call attached as one of its parties.
+  HostBlank* FindBlankOfCall(Handle call);
   // A handle not yet used by any object of the model.
   Handle NewHandle() const;
 };

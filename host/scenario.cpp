@@ -23,6 +23,7 @@ const std::map<std::string, Arity>& Verbs() {
       {"wait", {1, 1}},         {"fault", {1, 5}},        {"set", {3, -1}},
       {"echo", {0, -1}},        {"expect", {1, -1}},      {"on", {1, -1}},
       {"desktop", {1, 1}},
+      {"talk", {2, 2}},         {"end-talk", {2, 2}},
   };
   return verbs;
 }
@@ -217,6 +218,13 @@ Host events
   call-state TARGET CALL N    the call's state changes (message 0x3001A)
   release-call TARGET CALL    the call is released (message 0x3001C)
   tick TARGET SECONDS         time passes, one timer message 0x30016 a second
+  talk TARGET SECONDS         the blank's connection talks: started when needed
+                              (0x3000F, 0x30020, 0x30025), then each second the
+                              talk duration (property 4), 0x30016, 0x30022,
+                              0x30024 (false ends the talk, 0x30027 kind 1) and
+                              0x30026 each minute; it stops early when the talk
+                              ends or the module releases the connection
+  end-talk TARGET KIND        the host ends the talk (0x30027 KIND)
   wait SECONDS                time passes without messages
   set call HANDLE FIELD VALUE ...       state phase channel incoming number
                               caller_number text info autodial party
@@ -229,6 +237,7 @@ Host events
                               the host copy the blank; release_when_closed 1
                               releases it after the message that closed it
   set connection HANDLE state N
+  set channel N kind|direction TEXT ...  channel attributes 2 and 3 (request 4)
   set session HANDLE call|selected_call N
   set param ID VALUE          integer host parameter
   set text-param ID TEXT      text host parameter
@@ -269,6 +278,16 @@ the scenario goes on)
   expect query CODE           expect no-query CODE
   expect shown TEXT           a message the module had the host show contains TEXT
   expect violations N         records that broke a layout, so far
+  expect call HANDLE state|phase|channel|number|lines-released|dials|hung-up VALUE
+  expect connection HANDLE state|ended VALUE
+  expect blank HOST-HANDLE talking|talk-seconds|archived VALUE
+                              the switch and the host's blanks as they are now
+
+The switch: dialling (0x2001D) gives a call without one a channel and rings it;
+releasing a line (0x2001F) clears the call's channel and state; a hang-up
+(0x2001E) releases the call; executing an order (0x30019) gives the blank a
+connection. What a request makes the host tell the blank (0x3001C after a
+hang-up, 0x30021 after execute) is sent after the outermost message returns.
 
 Time: the emulator's clock starts at the exchange's "clock". roundup-host runs
 the module under faketime (when it is installed) with its clock moving with

@@ -1,5 +1,7 @@
 #include "host/scenario_check.h"
 
+#include <algorithm>
+
 #include <climits>
 #include <functional>
 #include <map>
@@ -109,6 +111,14 @@ void CheckSet(const CheckContext& c) {
     c.Number(a[2], INT32_MIN, INT32_MAX, "parameter value");
     return;
   }
+  if (a[0] == "channel") {
+    // set channel N kind|direction TEXT ...
+    if (a.size() < 4 || a.size() % 2 != 0) throw BadStep("set channel N kind|direction TEXT ...");
+    c.Number(a[1], INT32_MIN, INT32_MAX, "channel");
+    for (std::size_t i = 2; i < a.size(); i += 2)
+      c.OneOf(a[i], {"kind", "direction"}, "a channel has a kind and a direction");
+    return;
+  }
   if (a[0] == "text-param") {
     if (a.size() != 3) throw BadStep("set text-param ID TEXT");
     c.Number(a[1], INT32_MIN, INT32_MAX, "parameter id");
@@ -207,6 +217,14 @@ const std::map<std::string, ExpectWord>& ExpectWords() {
     return [=](const CheckContext& c) { c.Number(c.args()[1], lo, hi, what); };
   };
   auto none = [](const CheckContext&) {};
+  // expect call|connection|blank HANDLE FIELD VALUE: the switch's view of an object.
+  auto switch_field = [](std::vector<std::string> fields) {
+    return [fields](const CheckContext& c) {
+      c.Number(c.args()[1], 1, UINT32_MAX, c.args()[0] + " handle");
+      if (std::find(fields.begin(), fields.end(), c.args()[2]) == fields.end())
+        throw BadStep("a " + c.args()[0] + " has no field \"" + c.args()[2] + "\" to expect");
+    };
+  };
   static const std::map<std::string, ExpectWord> words = {
       {"started", {0, 0, none}},
       {"refused-start", {0, 0, none}},
@@ -236,6 +254,9 @@ const std::map<std::string, ExpectWord>& ExpectWords() {
       {"no-query", {1, 1, number(INT32_MIN, INT32_MAX, "query code")}},
       {"shown", {1, -1, none}},
       {"violations", {1, 1, number(0, INT32_MAX, "count")}},
+      {"call", {3, 3, switch_field({"state", "phase", "channel", "number", "lines-released", "dials", "hung-up"})}},
+      {"connection", {3, 3, switch_field({"state", "ended"})}},
+      {"blank", {3, 3, switch_field({"talking", "talk-seconds", "archived"})}},
   };
   return words;
 }
@@ -270,6 +291,14 @@ const std::map<std::string, Checker>& Checkers() {
          if (c.args().size() == 3) c.names.insert(c.args()[2]);
        }},
       {"field-text", [](const CheckContext& c) { c.Target(c.args()[0]); }},
+      {"talk", [](const CheckContext& c) {
+         c.Target(c.args()[0]);
+         c.Number(c.args()[1], 0, 86400, "seconds");
+       }},
+      {"end-talk", [](const CheckContext& c) {
+         c.Target(c.args()[0]);
+         c.Number(c.args()[1], INT32_MIN, INT32_MAX, "kind");
+       }},
       {"release", [](const CheckContext& c) { c.Target(c.args()[0]); }},
       {"send", [](const CheckContext& c) { CheckSend(c, 0, false); }},
       {"attach", [](const CheckContext& c) {

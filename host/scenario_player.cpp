@@ -496,6 +496,7 @@ void ScenarioPlayer::Step(const ScenarioStep& step) {
     if (!RunDesktop(static_cast<int>(*s))) out_ << "   (no desktop here)\n";
     return;
   }
+  if (PlaySwitchStep(step)) return;
   if (v == "set") return SetModel(step);
   if (v == "fault") return ApplyFault(step);
   if (v == "on") return AddReentry(step);
@@ -514,6 +515,7 @@ void ScenarioPlayer::SetModel(const ScenarioStep& step) {
     m.integer_parameters[static_cast<std::int32_t>(num(a[1]))] = static_cast<std::int32_t>(num(a[2]));
     return;
   }
+  if (SetSwitch(step)) return;
   if (a[0] == "text-param") {
     m.text_parameters[static_cast<std::int32_t>(num(a[1]))] = a[2];
     return;
@@ -799,6 +801,7 @@ void ScenarioPlayer::Expect(const ScenarioStep& step) {
       for (const auto& v : emu_.violations()) out_ << "     violation: " << v << "\n";
     return;
   }
+  if (ExpectSwitch(step)) return;
   Abort(step, "unknown expectation \"" + what + "\"");
 }
 

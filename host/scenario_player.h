@@ -62,6 +62,11 @@ class ScenarioPlayer {
   void Warn(const std::string& text);
   void WarnUnfiredFaults();
   void WarnLiveBlanks();
+  // The talk and the switch (scenario_talk.cpp): talk, end-talk, set channel,
+  // and the expectations on calls, connections and talks. False: not such a step.
+  bool PlaySwitchStep(const ScenarioStep& step);
+  bool SetSwitch(const ScenarioStep& step);
+  bool ExpectSwitch(const ScenarioStep& step);
   [[noreturn]] void Abort(const ScenarioStep& step, const std::string& why);
 
   Emulator& emu_;

@@ -113,6 +113,7 @@ struct LegService {
   std::int32_t channel = -1;
   std::int32_t state = 1;  // 1 opened, 2 started, 3 finally recalculated, 4 closed
   std::int32_t seconds = 0;
+  DateTime reported = 0;  // when the seconds were last reported (start, recalculation)
   std::int64_t amount = 0;
   std::int64_t unpaid = 0;  // what the account could not pay at close
   std::int32_t end_code = 0;

@@ -3,6 +3,7 @@
 // opened, started, recalculated and closed (30, 40, 50, 60), services on offer
 // (70), longest talk (71, 80), costs (31, 72) and account groups (301).
 #include <algorithm>
+#include <set>
 
 #include "host/emulator.h"
 #include "host/query_layouts.h"
@@ -100,15 +101,36 @@ LegService* FindService(QueryContext& c, std::int32_t id) {
   return &it->second;
 }
 
+// End codes from this one up mark a close the module forced.
+constexpr std::int32_t kForcedEndCode = 501;
+
 Leg LegOf(const LegService& s) {
   return Leg{s.number, s.services, s.leg, s.tariff_group, s.seconds};
 }
 
 // What the account's money allows the service, `leg` being the service as
 // the query would leave it; every service query answers this.
+// The account's other running legs have talked on since they last reported
+// their seconds (a blank recalculates its parties one after another): each
+// counts with the time gone by since, so that no leg is promised a second the
+// others have already spent.
 Duration AllowanceOf(QueryContext& c, const LegService& s, const Leg& leg) {
+  std::vector<Leg> asking = {leg};
+  std::set<std::int32_t> excluding = {s.id};
+  const DateTime now = c.host.clock().now();
+  for (const auto& [id, other] : c.model.tariff.services) {
+    if (id == s.id || !other.running() || other.account != s.account || s.account == 0 ||
+        other.reported <= 0 || now <= other.reported)
+      continue;
+    const auto gone = static_cast<std::int32_t>((now - other.reported) * 86400.0 + 0.5);
+    if (gone <= 0) continue;
+    Leg talking = LegOf(other);
+    talking.seconds += gone;
+    asking.push_back(talking);
+    excluding.insert(id);
+  }
   return TariffServer(c.model.tariff)
-      .Allowance(c.model.tariff.FindAccount(s.account), {leg}, {s.id});
+      .Allowance(c.model.tariff.FindAccount(s.account), asking, excluding);
 }
 
 // The AllowedSeconds a service query answers: a leg beyond its money hears a
@@ -168,6 +190,7 @@ void StartService(QueryContext& c) {
     return;
   }
   s->state = 2;
+  s->reported = c.host.clock().now();
   s->channel = c.q.I32(f::kChannel.offset);
   s->services = leg.services;
   c.q.PutI32(f::kAllowed.offset, allowed.seconds);
@@ -196,6 +219,7 @@ void RecalcService(QueryContext& c) {
   }
   Duration allowed = AllowanceOf(c, *s, leg);
   s->seconds = leg.seconds;
+  s->reported = c.host.clock().now();
   s->services = leg.services;
   s->amount = cost.amount;
   if (c.q.U8(f::kFinal.offset)) s->state = 3;
@@ -215,7 +239,11 @@ void CloseService(QueryContext& c) {
   leg.seconds = std::max(c.q.I32(f::kSeconds.offset), 0);
   leg.services = WireContext::GetText(c.q, f::kServices);
   Priced cost{};
-  if (s->running()) {
+  // A close forced on a leg that is started again (end code 501 and above)
+  // voids it: the new leg charges the whole talk.
+  const std::int32_t end_code = c.q.I32(f::kEndCode.offset);
+  const bool voided = end_code >= kForcedEndCode;
+  if (s->running() && !voided) {
     cost = TariffServer(c.model.tariff).LegCost(leg, leg.seconds);
     if (cost.error) {
       c.Fail(cost.error);
@@ -226,7 +254,7 @@ void CloseService(QueryContext& c) {
   // A service that never started closes free of charge.
   s->seconds = leg.seconds;
   s->services = leg.services;
-  s->end_code = c.q.I32(f::kEndCode.offset);
+  s->end_code = end_code;
   s->amount = cost.amount;
   s->state = 4;
   if (Account* a = c.model.tariff.FindAccount(s->account); a && s->amount > 0) {
@@ -239,7 +267,7 @@ void CloseService(QueryContext& c) {
     a->last_service = LastService{12, c.host.clock().now(), s->amount, a->currency};
   }
   c.q.PutI64(f::kAmount.offset, s->amount);
-  c.note = "service " + std::to_string(s->id) + " closed" +
+  c.note = "service " + std::to_string(s->id) + (voided ? " voided" : " closed") +
            (s->unpaid ? ", " + std::to_string(s->unpaid) + " unpaid" : "");
 }
 

@@ -128,10 +128,12 @@ std::string tRMTCall::GetCallText() { return AskText128(PT_REQ_CALL_TEXT); }
 std::int32_t tRMTCall::GetValueA() { return AskInt32(PT_REQ_CALL_VALUE_A).value_or(-1); }
 std::string tRMTCall::GetCallerNumber() { return AskText128(PT_REQ_CALL_CLI); }
 
-CallTariffCounters tRMTCall::GetTariffCounters() {
+CallTariffCounters tRMTCall::GetTariffCounters(bool* read) {
   std::uint8_t rec[kCountersRecordSize] = {};
   InitRecord(rec, sizeof rec);
-  if (!CallHost(GetHostHandle(), PT_REQ_CALL_TARIFF_COUNTERS, rec, nullptr)) return {};
+  const bool answered = CallHost(GetHostHandle(), PT_REQ_CALL_TARIFF_COUNTERS, rec, nullptr);
+  if (read) *read = answered;
+  if (!answered) return {};
   RecordView r(rec, sizeof rec);
   return {r.I32(9), r.I32(13), r.F64(17), r.F64(25)};
 }

@@ -55,7 +55,8 @@ class tRMTCall : public tInternalClass {
   std::string GetCallText();                // 0x20022, ""
   std::int32_t GetValueA();                 // 0x20023, -1
   std::string GetCallerNumber();            // 0x20024, ""
-  CallTariffCounters GetTariffCounters();   // 0x20025, all 0
+  // 0x20025, all 0; `read` (when given) tells whether the host answered.
+  CallTariffCounters GetTariffCounters(bool* read = nullptr);
   std::string GetInfoText();                // 0x20026, ""
 
   // The cache of the last dial address read or written.
@@ -69,5 +70,8 @@ class tRMTCall : public tInternalClass {
 
   DialAddressEntry dial_address_{};
 };
+
+// Whether a call is there and incoming (0x20019 not 0).
+inline bool IsIncomingCall(tRMTCall* call) { return call && call->GetIncoming() != 0; }
 
 }  // namespace roundup

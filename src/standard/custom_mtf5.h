@@ -260,6 +260,38 @@ class tCustomMTF5 : public tRMTBlank {
   const PhoneInfoCache* PhoneInfos() const { return phone_info_cache_.get(); }
   bool HasCurrencyList() const { return currencies_ != nullptr; }
 
+  // ---- Calls and the talk ---------------------------------------------------
+  // (standard_dial_lists.cpp, standard_calls.cpp, standard_talk.cpp)
+  tRMTDialAddressList* GetDialAddressList(char letter) override;
+  void OnTimer() override;
+  void CallAttached(tRMTCall* call) override;
+  void CallDetached(tRMTCall* call) override;
+  void CallStateChanged(tRMTCall* call, std::int32_t value) override;
+  void CallTariffChanged(tRMTCall* call) override;
+  void CallReleased(tRMTCall* call) override;
+  bool CallAnswered(tRMTCall* call) override;
+  void PrepareDial() override;
+  bool CheckTimeLimit() override;
+  void ResetDial() override;
+  void ResyncTariff() override;
+  bool CanContinueTalk() override;
+  void RetariffTalk() override;
+  void TalkCheckpoint(std::uint8_t flag) override;
+  void TalkEnded(std::int32_t kind, std::uint8_t value) override;
+  void CallInfoChanged(tRMTCall* call) override;
+  // Kind 1: both calls are given state 4; kind 3 (the talk reached its limit):
+  // call A state 9 and call B's line released unless B is incoming.
+  virtual void FinishCalls(std::int32_t kind, std::uint8_t value);
+  // Stops a call that is in a talk: the service (when given) notes the call's
+  // end, and the call is hung up.
+  virtual void HangUpCall(tRMTCall* call, tBlankTarService* service);
+  virtual void RefreshTariffView();
+  bool ForcedDialA() const { return forced_dial_a_; }
+  bool ForcedDialB() const { return forced_dial_b_; }
+  std::int32_t EndCodeA() const { return end_code_a_; }
+  std::int32_t EndCodeB() const { return end_code_b_; }
+  DateTime TalkStartCandidate() const { return talk_start_candidate_; }
+
  protected:
   // The blank's tariff session; the conference makes its credit session.
   virtual std::unique_ptr<tBlankTarSession> CreateTarSession();

@@ -100,20 +100,6 @@ TEST_F(ProbeTest, AFailingHandlerIsKeptFromTheModule) {
   EXPECT_NE(emu.violations()[0].find("broken hook"), std::string::npos);
 }
 
-// Records what the emulator reports, to see how exchanges nest.
-struct DepthLog : TraceSink {
-  std::vector<std::string> lines;
-  void MessageSent(const MessageTrace& m) override {
-    lines.push_back(std::to_string(m.depth) + " message " + std::to_string(m.number));
-  }
-  void MessageAnswered(const MessageTrace&) override {}
-  void RequestReceived(const RequestEvent& r) override {
-    lines.push_back(std::to_string(r.depth) + " request " + std::to_string(r.number));
-  }
-  void RequestAnswered(const RequestEvent&) override {}
-  void Note(int, const std::string&) override {}
-};
-
 TEST_F(ProbeTest, AHandlerSendsMessagesWhileTheRequestIsOutstanding) {
   std::int32_t nested_depth = 0;
   emu.OnRequest(11, [&](RequestContext& c) -> std::optional<bool> {

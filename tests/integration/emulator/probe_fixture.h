@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/emulator.h"
 #include "host/exchange_file.h"
@@ -44,6 +45,20 @@ inline std::string Text(const Record& r, std::size_t at, std::size_t max) {
 inline void PutText(Record& r, std::size_t at, std::string_view s) {
   r.view().PutBytes(at, s.data(), s.size());
 }
+
+// Records what the emulator reports, to see how exchanges nest.
+struct DepthLog : TraceSink {
+  std::vector<std::string> lines;
+  void MessageSent(const MessageTrace& m) override {
+    lines.push_back(std::to_string(m.depth) + " message " + std::to_string(m.number));
+  }
+  void MessageAnswered(const MessageTrace&) override {}
+  void RequestReceived(const RequestEvent& r) override {
+    lines.push_back(std::to_string(r.depth) + " request " + std::to_string(r.number));
+  }
+  void RequestAnswered(const RequestEvent&) override {}
+  void Note(int, const std::string&) override {}
+};
 
 struct Forwarded {
   bool answer = false;

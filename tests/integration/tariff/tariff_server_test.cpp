@@ -200,6 +200,42 @@ TEST_F(TariffServerTest, RunsALegServiceFromOpeningToClose) {
   EXPECT_EQ(emu_.model().tariff.services.at(service.ServiceId()).state, 4);
 }
 
+TEST_F(TariffServerTest, AForcedCloseIsVoided) {
+  // An answered call's leg is closed by force (end code 501 and above) and
+  // started again: the new leg charges the whole talk, the old one nothing.
+  ASSERT_TRUE(session_->Authorize(kPetrov, 0, emu_.clock().now(), kKind, nullptr));
+  tBlankTarService service(*blank_, tariff_leg::kPartyB, kKind, emu_.clock().now(), kPiter,
+                           kPiter, "", 22);
+  ASSERT_TRUE(service.Start(22, 0, emu_.clock().now(), kPiter, "", false));
+  emu_.clock().Advance(60);
+  ASSERT_TRUE(service.Recalculate(60, false, "", 0, false));
+  ASSERT_TRUE(service.Close(60, 9 + 501, "", 0));
+  EXPECT_EQ(service.Amount(), 0);
+  EXPECT_EQ(AccountOf(kPetrov).balance, 5000000);
+}
+
+TEST_F(TariffServerTest, TwoLegsOfATalkArePromisedOnlyWhatBothCanTalk) {
+  // 3.50 pays one minute of a Moscow leg (1.50) with the calling leg (0.50).
+  // Recalculated one after the other at second 61, the first leg asked must not
+  // be promised the second the other has not yet reported.
+  ASSERT_TRUE(session_->Authorize(kSidorov, 0, emu_.clock().now(), kKind, nullptr));
+  const std::string moscow = "84957777777";
+  tBlankTarService b(*blank_, tariff_leg::kPartyB, kKind, emu_.clock().now(), moscow, moscow,
+                     "", 24);
+  tBlankTarService a(*blank_, tariff_leg::kPartyA, kKind, emu_.clock().now(), kSidorov,
+                     kSidorov, "", 13);
+  ASSERT_TRUE(b.Start(24, 0, emu_.clock().now(), moscow, "", false));
+  ASSERT_TRUE(a.Start(13, 0, emu_.clock().now(), kSidorov, "", false));
+  emu_.clock().Advance(60);
+  ASSERT_TRUE(b.Recalculate(60, false, "", 0, false));
+  ASSERT_TRUE(a.Recalculate(60, false, "", 0, false));
+  EXPECT_EQ(b.AllowedSeconds(), 60);
+  EXPECT_EQ(a.AllowedSeconds(), 60);
+  emu_.clock().Advance(1);
+  b.Recalculate(61, false, "", 0, false);
+  EXPECT_LT(b.AllowedSeconds(), 61);
+}
+
 TEST_F(TariffServerTest, HostFaultsEndInTheDefaults) {
   ASSERT_TRUE(session_->Authorize(kPetrov, 0, emu_.clock().now(), kKind, nullptr));
   std::int32_t error = 0;

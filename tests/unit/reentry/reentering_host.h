@@ -40,6 +40,9 @@ class ReenteringHost {
     turn_ = std::move(turn);
   }
   bool Reentered() const { return reentered_; }
+  // The call is attached to every blank, as the party given, in a talk.
+  bool attach_calls = false;
+  char party = 'B';
   // Requests seen since the last Reset, nested ones included.
   int RequestCount() const { return static_cast<int>(seen_.size()); }
   // Where `request` came first since the last Reset; -1 when it did not.
@@ -91,7 +94,13 @@ class ReenteringHost {
         PutU32(record, 9, kCall);
         return true;
       case PT_REQ_BLANK_CALL:
-        PutU32(record, 10, 0);
+        PutU32(record, 10, attach_calls ? kCall : 0);
+        return true;
+      case PT_REQ_CALL_PARTY:
+        if (attach_calls) PutU32(record, 9, static_cast<std::uint32_t>(party));
+        return true;
+      case PT_REQ_CALL_PHASE:
+        if (attach_calls) PutU32(record, 9, 2);
         return true;
       case PT_REQ_BLANK_TARIFF_KEY:
         return false;

@@ -217,6 +217,40 @@ TEST_F(Reentry, BlankMessagesSurviveTheHostReleasingAtAnyRequest) {
   }
 }
 
+TEST_F(Reentry, CallHandlingSurvivesTheHostReleasingAtAnyRequest) {
+  // The call is attached to the blank in a talk; each handler asks the host
+  // about the call, its channel, the connection and the tariff server.
+  struct Case {
+    const char* name;
+    char party;
+    std::uint32_t message;
+    std::uint32_t record_size;
+    std::int32_t arg;
+  };
+  const Case cases[] = {
+      {"timer", 'B', PT_MSG_BLANK_TIMER, 0, 0},
+      {"call attached as A", 'A', PT_MSG_BLANK_CALL_ATTACHED, 13, static_cast<std::int32_t>(kCall)},
+      {"call released as A", 'A', PT_MSG_BLANK_CALL_RELEASED, 13, static_cast<std::int32_t>(kCall)},
+      {"call released as B", 'B', PT_MSG_BLANK_CALL_RELEASED, 13, static_cast<std::int32_t>(kCall)},
+      {"call answered", 'B', PT_MSG_BLANK_CALL_ANSWERED, 13, static_cast<std::int32_t>(kCall)},
+      {"prepare dial", 'B', PT_MSG_BLANK_PREPARE_DIAL, 0, 0},
+      {"check time limit", 'B', PT_MSG_BLANK_CHECK_TIME_LIMIT, 13, 0},
+      {"can continue", 'B', PT_MSG_BLANK_CAN_CONTINUE_TALK, 13, 0},
+      {"retariff", 'B', PT_MSG_BLANK_RETARIFF_TALK, 0, 0},
+      {"checkpoint", 'B', PT_MSG_BLANK_TALK_CHECKPOINT, 13, 1},
+      {"talk ended", 'B', PT_MSG_BLANK_TALK_ENDED, 14, 1},
+      {"dial addresses of B", 'B', PT_MSG_BLANK_DIAL_ADDRESSES, 4425, 'B'},
+      {"resync tariff", 'B', PT_MSG_BLANK_RESYNC_TARIFF, 0, 0},
+  };
+  host_.attach_calls = true;
+  for (const Case& c : cases) {
+    host_.party = c.party;
+    AtEveryRequest(
+        c.name, [&] { Show(b_); }, [&] { Send(b_, c.message, c.record_size, c.arg); });
+    if (HasFatalFailure()) return;
+  }
+}
+
 TEST_F(Reentry, TheLongestTalkSurvivesTheHostReleasingAtAnyRequest) {
   // Reading the longest talk asks the host for the key, the zone and the tariff
   // server's answers; the host may answer any of them by releasing the blank or
