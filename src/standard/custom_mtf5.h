@@ -282,10 +282,6 @@ class tCustomMTF5 : public tRMTBlank {
   // Kind 1: both calls are given state 4; kind 3 (the talk reached its limit):
   // call A state 9 and call B's line released unless B is incoming.
   virtual void FinishCalls(std::int32_t kind, std::uint8_t value);
-  // Stops a call that is in a talk: the service (when given) notes the call's
-  // end, and the call is hung up.
-  virtual void HangUpCall(tRMTCall* call, tBlankTarService* service);
-  virtual void RefreshTariffView();
   bool ForcedDialA() const { return forced_dial_a_; }
   bool ForcedDialB() const { return forced_dial_b_; }
   std::int32_t EndCodeA() const { return end_code_a_; }

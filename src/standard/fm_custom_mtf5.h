@@ -43,6 +43,7 @@ class TfmCustomMTF5 : public TfmCustomMTF {
   void UpdateEnabledState() override;
   void CmdDuplicate() override;
   void ShowInfoText(const std::string& text) override { DrawInfo(text); }
+  void RefreshTariffView() override { ShowTalkAndCost(); }
 
   // ---- new operations, in slot order ----
   // The blank takes the list, then the window is refreshed.

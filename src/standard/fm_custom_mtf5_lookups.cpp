@@ -13,6 +13,7 @@
 #include "frame/dial_address_list.h"
 #include "frame/object_hold.h"
 #include "frame/rmt_call.h"
+#include "services/channel_kinds.h"
 #include "services/directory_queries.h"
 #include "services/host_requests.h"
 #include "standard/custom_mtf5.h"
@@ -23,16 +24,6 @@
 
 namespace roundup {
 namespace {
-
-// Host channel attribute 2: the channel's kind.
-constexpr std::int32_t kChannelKindAttribute = 2;
-
-// A channel towards another exchange, whose line is not ours to release.
-bool IsTrunkLine(std::int32_t channel) {
-  std::string kind;
-  if (!GetChannelAttribute(channel, kChannelKindAttribute, kind)) return false;
-  return kind == "ПА"_cp || kind == "МГЛ"_cp || kind == "АДАСЭ(д)"_cp;
-}
 
 std::string Trimmed(std::string_view text) { return std::string(TrimText(text)); }
 
@@ -58,7 +49,7 @@ bool TfmCustomMTF5::ReleaseOwnCallB(tCustomMTF5& blank, bool require_channel) {
   if (require_channel && channel < 0) return false;
   if (call->GetIncoming() != 0) return false;
   if (DialsSpecialNumber(*call)) return false;
-  if (IsTrunkLine(channel)) return false;
+  if (IsTrunkChannel(channel)) return false;
   call->ReleaseLine();
   return true;
 }

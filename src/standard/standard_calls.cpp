@@ -165,7 +165,7 @@ void tCustomMTF5::CallReleased(tRMTCall* call) {
     if (talk_duration_ > 0) {
       tRMTCall* call_b = GetCall('B');
       if (call_b && call_b->GetPhase() == 2 && GetMinuteCostA() > 0)
-        HangUpCall(call, service_b_.get());
+        HangUpCall(call, service_b_);
     }
   }
   // After the archive too: a line is never left held.
@@ -224,12 +224,6 @@ void tCustomMTF5::CallInfoChanged(tRMTCall* call) {
   if (IsShownInWindow()) CommitWindowEdits();
   SetTarCaller(call->GetNumber());
   RefreshWindow();
-}
-
-void tCustomMTF5::HangUpCall(tRMTCall* call, tBlankTarService* service) {
-  if (!call || call->GetChannel() < 0 || call->GetPhase() == 0) return;
-  if (service) service->MarkCallEnd();
-  call->HangUp();
 }
 
 }  // namespace roundup

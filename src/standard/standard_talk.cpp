@@ -239,9 +239,4 @@ void tCustomMTF5::FinishCalls(std::int32_t kind, std::uint8_t) {
   }
 }
 
-void tCustomMTF5::RefreshTariffView() {
-  // The window shows the talk and its cost among its fields.
-  if (IsShownInWindow()) RefreshWindow();
-}
-
 }  // namespace roundup

@@ -166,7 +166,7 @@ TEST_F(StandardCallsTest, PartyAHangingUpAfterATalk) {
     standard_->SetTalkDuration(c.seconds);
     AttachA({.state = 11, .phase = 0});
     standard_->CallReleased(Call(kCallA));
-    EXPECT_EQ(Commands(PT_REQ_BLANK_ARCHIVE, kBlankHandle), c.archived ? 1 : 0);
+    EXPECT_EQ(standard_->archive_calls, c.archived ? 1 : 0);
     // Not archived: the call's dial address goes back to A's first phone.
     EXPECT_EQ(Commands(PT_REQ_CALL_SET_DIAL_ADDR, kCallA), c.archived ? 0 : 1);
     if (!c.archived) {

@@ -51,11 +51,10 @@ TEST_F(StandardChecksTest, ExecuteChecksInOrder) {
          standard_->SetDestPhones("");
        },
        "Не введен код населенного пункта!"_cp},
-      {"a phone without code, nothing to dial",
+      {"a code without a phone or special number, nothing to dial",
        [&] {
          Activate();
-         standard_->SetDestCode("");
-         standard_->GetDialAddressList('B')->Clear();
+         standard_->SetDestPhones("");
        },
        "Не введен телефон вызываемого абонента!"_cp},
       {"no calling phone and no call A",

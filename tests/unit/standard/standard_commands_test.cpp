@@ -179,7 +179,7 @@ TEST_F(StandardCommandsTest, ExecuteWithATariffErrorShowsTheServersText) {
 
 TEST_F(StandardCommandsTest, ExecuteShowsARefusalOfTheChecksOnce) {
   ServableOrder();
-  standard_->GetDialAddressList('B')->Clear();
+  standard_->SetDestPhones("");  // a code without a phone: nothing to dial
   EXPECT_FALSE(standard_->Execute());
   EXPECT_EQ(shown_, std::vector<std::string>{std::string(
                         "Не введен телефон вызываемого абонента!"_cp)});

@@ -41,8 +41,14 @@ class StandardBlank : public tCustomMTF5 {
     Session().ForceState(view_only ? account_state::kViewing : account_state::kActive);
     return true;
   }
+  // Counts the archives asked for (the release rules archive on hang-up).
+  bool Archive(std::int32_t keep_call_a) override {
+    ++archive_calls;
+    return tCustomMTF5::Archive(keep_call_a);
+  }
   bool authorize_ok = true;
   std::int32_t authorize_error = 0;
+  std::int32_t archive_calls = 0;
 
  protected:
   std::unique_ptr<tBlankTarSession> CreateTarSession() override {
