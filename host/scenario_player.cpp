@@ -744,8 +744,11 @@ void ScenarioPlayer::Expect(const ScenarioStep& step) {
     bool held = false;
     if (got) {
       std::string g = unquote(*got);
-      if (op == "=") held = g == want;
-      else if (op == "!=") held = g != want;
+      // A decoded value may carry its explanation, "2 (in service)": the
+      // value alone matches it as well.
+      const bool equal = g == want || (g.rfind(want + " (", 0) == 0 && g.back() == ')');
+      if (op == "=") held = equal;
+      else if (op == "!=") held = !equal;
       else if (op == "contains") held = g.find(want) != std::string::npos;
       else Abort(step, "expect field NAME =|!=|contains VALUE");
     }
