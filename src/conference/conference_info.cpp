@@ -6,6 +6,7 @@
 #include "base/win1251.h"
 #include "conference/conference_mtf.h"
 #include "services/credit_tar_session.h"
+#include "standard/info_templates.h"
 #include "ui/trim_text.h"
 
 namespace roundup {
@@ -19,13 +20,8 @@ std::string Apply(const std::string& format, const std::string& value) {
 }  // namespace
 
 std::string tConferenceMTF::DefaultInfoTemplate() {
-  return std::string(
-      "<body scroll=\"no\" color=\"#000\" bgcolor=\"#FFFFC0\" "
-      "style=\"scrollbar-3dlight-color:#FFFFC0;scrollbar-arrow-color:#FFFFC0;"
-      "scrollbar-base-color:#FFFFC0;scrollbar-darkshadow-color:#FFFFC0;"
-      "scrollbar-face-color:#FFFFC0;scrollbar-highlight-color:#FFFFC0;"
-      "scrollbar-shadow-color:#FFFFC0;\"  topmargin=\"3\" leftmargin=\"5\" rightmargin=\"0\" "
-      "bottommargin=\"0\"><font face=\"serif,tahoma,helvetica,times\">%Account_Status "
+  return std::string(kInfoPanelBodyTag) + std::string(
+      "<font face=\"serif,tahoma,helvetica,times\">%Account_Status "
       "Тип:%Account_Type На счете:%Account_Summ(%Account_Currency[]) <br>Счет №: "
       "%Account_ID Группа:%Account_Group<br>%Account_Info<br>Владелец: %Account_FIO "
       "<br>%GTS_City, %GTS_Street д.%GTS_House кв.%GTS_Flat <br>%GTS_Info "

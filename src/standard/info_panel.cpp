@@ -61,13 +61,8 @@ InfoMacro ParseInfoMacro(std::string_view text) {
 }
 
 std::string tCustomMTF5::DefaultInfoTemplate() {
-  return std::string(
-      "<body scroll=\"no\" color=\"#000\" bgcolor=\"#FFFFC0\" "
-      "style=\"scrollbar-3dlight-color:#FFFFC0;scrollbar-arrow-color:#FFFFC0;"
-      "scrollbar-base-color:#FFFFC0;scrollbar-darkshadow-color:#FFFFC0;"
-      "scrollbar-face-color:#FFFFC0;scrollbar-highlight-color:#FFFFC0;"
-      "scrollbar-shadow-color:#FFFFC0;\"  topmargin=\"3\" leftmargin=\"5\" rightmargin=\"0\" "
-      "bottommargin=\"0\"><b>%Account_Status</b> Cчет:<b>%Account_Type</b> "
+  return std::string(kInfoPanelBodyTag) + std::string(
+      "<b>%Account_Status</b> Cчет:<b>%Account_Type</b> "
       "На счете:<b><i>%Account_Summ</i></b>(%Account_Currency)</body>"_cp);
 }
 
