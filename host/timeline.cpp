@@ -137,6 +137,7 @@ VectorPicture Timeline::Picture() const {
     pic.Text(10, y + 26, std::string("party ") + letter, 12, kInk);
     std::vector<std::pair<double, double>> money;
     Party before;
+    double label_free = 0;  // where the lane's next label may start
     for (std::size_t i = 0; i < moments_.size(); ++i) {
       auto it = moments_[i].parties.find(letter);
       const Party p = it == moments_[i].parties.end() ? Party{} : it->second;
@@ -144,11 +145,12 @@ VectorPicture Timeline::Picture() const {
       const double x2 = i + 1 < moments_.size() ? x_of(moments_[i + 1].time) : x_of(last_time_);
       if (p.attached && !p.released) pic.Rect(x1, y + 8, std::max(x2 - x1, 1.0), 14, p.answered ? kTalking : kAttached);
       if (p.joined) pic.Rect(x1, y + 22, std::max(x2 - x1, 1.0), 4, kJoined);
-      int marks = 0;  // labels of one moment side by side, kept inside the picture
+      // Labels of moments close together stand side by side, inside the picture.
       auto mark = [&](const char* what, Colour c) {
         pic.Line(x1, y + 4, x1, y + 30, c, 1.5);
-        const double tx = std::min(x1 + 3 + 42.0 * marks++, width - right - 40);
+        const double tx = std::min(std::max(x1 + 3, label_free), width - right - 40);
         pic.Text(tx, y + 40, what, 9, c);
+        label_free = tx + 42.0;
       };
       if (p.attached && !before.attached) mark("attach", kInk);
       if (p.answered && !before.answered) mark("answer", kTalking);
