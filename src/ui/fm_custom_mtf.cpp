@@ -312,6 +312,10 @@ void TfmCustomMTF::BindBlank(tRMTBlank* blank) {
     CommitActiveEdit();
     if (current_blank_ == previous) previous->SetWindow(nullptr);
   }
+  // A blank that a host's turn bound meanwhile is replaced too: no blank keeps
+  // a window that shows another one.
+  if (tRMTBlank* nested = current_blank_; nested && nested != blank && nested->GetWindow() == this)
+    nested->SetWindow(nullptr);
   current_blank_ = blank;
   ClearFields();
   if (!blank) {
@@ -331,6 +335,9 @@ void TfmCustomMTF::BindBlank(tRMTBlank* blank) {
       SetPopupMenu(BlankMenu_);
     }
     if (tbsPages_->visible()) tbsPages_->SetTabIndex(0);
+    // Clearing the fields may have given the host a turn that bound another
+    // blank: this one then never takes the window.
+    if (!StillBound(blank)) return;
     blank->SetWindow(this);
     const std::int32_t number = blank->GetOrderNumber();
     if (!StillBound(blank)) return;

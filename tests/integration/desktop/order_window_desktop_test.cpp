@@ -254,7 +254,9 @@ TEST_F(OrderWindowOnDesktop, ConfirmationIsARealDialogAnsweredByAKey) {
     EXPECT_TRUE(IsWindowEnabled(window_)) << "enabled again after the dialog";
     EXPECT_TRUE(IsWindowEnabled(host_));
     EXPECT_TRUE(KitWindowsOwnedBy(window_).empty()) << "the dialog is gone";
-    EXPECT_EQ(!emu_.RequestsNumbered(PT_REQ_BLANK_ARCHIVE).empty(), c.archived);
+    // A confirmed archive starts by ending the blank's connection, whatever the
+    // order's money then says.
+    EXPECT_EQ(!emu_.RequestsNumbered(PT_REQ_BLANK_CONNECTION).empty(), c.archived);
     if (c.archived) break;
   }
 }

@@ -1,9 +1,9 @@
 // What the window shows of the tariff: the chosen services and notes, the
 // cost line and longest talk, the order sum and its colour, the duplicate
 // question, and the information panel handed to the drawing library.
-#include <dlfcn.h>
 
 #include "integration/standard_window/standard_window_fixture.h"
+#include "platform/library.h"
 #include "ui/html_drawer.h"
 #include "ui/info_panel.h"
 #include "ui/kit/image.h"
@@ -134,11 +134,13 @@ TEST_F(StandardWindowTest, DuplicateAsksItsQuestionOnlyWhenThereIsAnAmount) {
 #ifdef HTMDRAW_STUB_PATH
 TEST_F(StandardWindowTest, TheInformationPanelHandsTheLibraryTheWrapperAndRectangle) {
   ASSERT_TRUE(LoadHtmlDrawerFrom(HTMDRAW_STUB_PATH));
-  void* stub = dlopen(HTMDRAW_STUB_PATH, RTLD_NOW | RTLD_NOLOAD);
+  // Loaded already: this only adds a reference, dropped at the end.
+  platform::LibraryHandle stub = platform::LoadLibraryFile(HTMDRAW_STUB_PATH);
   ASSERT_NE(stub, nullptr);
-  auto last_html = reinterpret_cast<const char* (*)()>(dlsym(stub, "StubLastHtml"));
-  auto last_rect = reinterpret_cast<const int32_t* (*)()>(dlsym(stub, "StubLastRect"));
-  auto last_window = reinterpret_cast<void* (*)()>(dlsym(stub, "StubLastWindow"));
+  auto entry = [stub](const char* name) { return platform::FindSymbol(stub, name); };
+  auto last_html = reinterpret_cast<const char* (*)()>(entry("StubLastHtml"));
+  auto last_rect = reinterpret_cast<const int32_t* (*)()>(entry("StubLastRect"));
+  auto last_window = reinterpret_cast<void* (*)()>(entry("StubLastWindow"));
   ShowOrder();
 
   // A refusal's plain text is text, not markup.
@@ -161,6 +163,7 @@ TEST_F(StandardWindowTest, TheInformationPanelHandsTheLibraryTheWrapperAndRectan
   EXPECT_EQ(std::string(last_html()), page);
   const kit::Bitmap shown = Picture("information-panel");
   LoadHtmlDrawer();
+  platform::FreeLibraryFile(stub);
 }
 #endif
 

@@ -472,6 +472,11 @@ TEST_F(Reentry, TheStandardWindowSurvivesTheHostReleasingAtAnyRequest) {
           w->BindBlank(nullptr);
           Plugin().MainWindow = module_window;
           w->BeforeDestroy();
+          // No blank keeps the window that is about to go.
+          for (HostHandle h : {a_, b_}) {
+            tRMTBlank* left = ModuleRegistry()->FindBlank(h);
+            EXPECT_TRUE(left == nullptr || left->GetWindow() != w.get()) << "blank " << h << " keeps the window";
+          }
         });
     if (HasFatalFailure()) return;
   }
