@@ -4,12 +4,15 @@
 // session, fills party B's dial list from the called phones, and describes
 // stored blanks as the standard blank does). Two extra exports let tests reach
 // what no host message does: a key on the order window, and a duplicate in a
-// chosen mode.
+// chosen mode. Scenarios reach the first and a change of the chosen services
+// through two test-only properties set with message 0x30003.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "base/comma_list.h"
+#include "base/record_view.h"
+#include "frame/message_record.h"
 #include "base/win1251.h"
 #include "conference/fm_conference_mtf.h"
 #include "frame/blank_class.h"
@@ -28,6 +31,23 @@
 namespace roundup {
 namespace {
 
+// Test-only properties (message 0x30003): a key pressed on the order window
+// (int32), and the chosen services as the window's picker hands them over
+// (text with its zero).
+constexpr std::int32_t kTestWindowKey = 9001;
+constexpr std::int32_t kTestServices = 9002;
+
+// Presses `key` on the order window; a question it asks is answered with Enter.
+bool PressWindowKey(std::uint16_t key) {
+  auto* window = dynamic_cast<TfmCustomMTF*>(Plugin().MainWindow);
+  if (!window) return false;
+  kit::ScriptedModalDriver driver;
+  driver.Then(kit::ModalAction::PressKey(kit::keys::kReturn));
+  kit::ScopedModalDriver scope(driver);
+  window->PressKey(key, {});
+  return true;
+}
+
 class StandardOrder : public tCustomMTF5 {
  public:
   using tCustomMTF5::tCustomMTF5;
@@ -45,6 +65,31 @@ class StandardOrder : public tCustomMTF5 {
     return credit->Authorize(CommaItem(GetLocPhones(), 0), view_only ? kAuthorizeViewOnly : 0,
                              platform::Now(), ClassGetKindCode(), error);
   }
+  bool SetProperty(void* record, ResultCode* result) override {
+    if (!record || RecordView::FromHeader(record).size() < PT_PROPERTY_MIN)
+      return tCustomMTF5::SetProperty(record, result);
+    RecordView r = RecordView::FromHeader(record);
+    const std::int32_t id = r.I32(PT_PROPERTY_ID);
+    const std::int32_t offset = r.I32(PT_PROPERTY_DATA_OFFSET);
+    if ((id != kTestWindowKey && id != kTestServices) || offset <= 0 ||
+        !r.Contains(offset, id == kTestWindowKey ? 4 : 1))
+      return tCustomMTF5::SetProperty(record, result);
+    const auto at = static_cast<std::size_t>(offset);
+    bool done = true;
+    try {
+      if (id == kTestWindowKey) {
+        done = PressWindowKey(static_cast<std::uint16_t>(r.I32(at)));
+      } else {
+        SetServices(r.FixedText(at, r.size() - at));
+        RefreshWindow();
+      }
+    } catch (...) {
+      done = false;
+    }
+    SetResultCode(result, done ? rc::kOk : rc::kFailed);
+    return done;
+  }
+
   // One entry per called phone: enough for the checks before service.
   tRMTDialAddressList* GetDialAddressList(char letter) override {
     tRMTDialAddressList* list = tCustomMTF5::GetDialAddressList(letter);
@@ -75,13 +120,7 @@ struct RegisterStandardOrder {
 ROUNDUP_TEST_EXPORT int RoundupTest_WindowKey(std::uint16_t key) {
   using namespace roundup;
   try {
-    auto* window = dynamic_cast<TfmCustomMTF*>(Plugin().MainWindow);
-    if (!window) return 0;
-    kit::ScriptedModalDriver driver;
-    driver.Then(kit::ModalAction::PressKey(kit::keys::kReturn));
-    kit::ScopedModalDriver scope(driver);
-    window->PressKey(key, {});
-    return 1;
+    return roundup::PressWindowKey(key) ? 1 : 0;
   } catch (...) {
     return 0;
   }
