@@ -12,11 +12,11 @@
 
 #include "base/comma_list.h"
 #include "base/record_view.h"
-#include "frame/message_record.h"
 #include "base/win1251.h"
 #include "conference/fm_conference_mtf.h"
 #include "frame/blank_class.h"
 #include "frame/dial_address_list.h"
+#include "frame/message_record.h"
 #include "frame/object_hold.h"
 #include "frame/object_manager.h"
 #include "frame/plugin_descriptor.h"
