@@ -101,6 +101,13 @@ class tConferenceMTF : public tCustomMTF5 {
   // The row of this blank as DescribeStored gives it for its stored text.
   std::string DescribeRow();
 
+  // ---- Party legs, money and commands ---------------------------------------
+  // (conference_legs.cpp, conference_money.cpp, conference_party_edits.cpp,
+  // conference_charges.cpp, conference_talk.cpp, conference_commands.cpp)
+
+  // ---- Calls and the switch's conference --------------------------------------
+  // (conference_calls.cpp, conference_dial_lists.cpp, conference_switch.cpp)
+
  protected:
   std::unique_ptr<tBlankTarSession> CreateTarSession() override;
 
