@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/png_encoder.h"
-#include "integration/desktop/pump_messages.h"
+#include "integration/desktop/desktop_windows.h"
 #include "host/emulator.h"
 #include "host/exchange_file.h"
 #include "host/messages.h"
@@ -24,7 +24,6 @@ namespace roundup::host {
 namespace {
 
 constexpr wchar_t kHostClass[] = L"RoundupTestHostWindow";
-constexpr wchar_t kKitClass[] = L"RoundupKitForm";
 constexpr std::uint32_t kNextPageMessage = 0x07E8;
 
 // RGB of a pixel read from a 32-bit top-down DIB.
@@ -89,43 +88,13 @@ void WritePng(const Picture& pic, const char* path) {
   }
 }
 
+using testing::KitWindowsOwnedBy;
 using testing::PumpMessages;
-
-std::wstring ClassOf(HWND hwnd) {
-  wchar_t name[64] = {};
-  GetClassNameW(hwnd, name, 64);
-  return name;
-}
-
-// The module's visible windows owned by `owner`.
-std::vector<HWND> KitWindowsOwnedBy(HWND owner) {
-  struct Search {
-    HWND owner;
-    std::vector<HWND> found;
-  } search{owner, {}};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (ClassOf(w) == kKitClass && IsWindowVisible(w) && GetWindow(w, GW_OWNER) == s->owner)
-          s->found.push_back(w);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 class OrderWindowOnDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kHostClass;
-    RegisterClassExW(&wc);
-    host_ = CreateWindowExW(0, kHostClass, L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600,
-                            nullptr, nullptr, wc.hInstance, nullptr);
+    host_ = testing::OpenHostWindow(kHostClass);
     ASSERT_TRUE(host_);
     ASSERT_TRUE(emu_.Load(ROUNDUP_MODULE_PATH)) << emu_.error();
     ASSERT_TRUE(emu_.Start(reinterpret_cast<std::uintptr_t>(host_)).ok());
@@ -141,9 +110,7 @@ class OrderWindowOnDesktop : public ::testing::Test {
       emu_.Stop();
     }
     emu_.Unload();
-    if (host_) DestroyWindow(host_);
-    PumpMessages();
-    UnregisterClassW(kHostClass, GetModuleHandleW(nullptr));
+    testing::CloseHostWindow(host_, kHostClass);
   }
 
   // A blank of the exchange, created and shown in the order window.

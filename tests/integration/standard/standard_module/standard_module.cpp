@@ -23,6 +23,7 @@
 #include "platform/clock.h"
 #include "services/credit_tar_session.h"
 #include "standard/custom_mtf5.h"
+#include "standard/fm_custom_mtf5.h"
 #include "ui/fm_custom_mtf.h"
 #include "ui/kit/application.h"
 #include "ui/kit/keys.h"
@@ -106,15 +107,36 @@ class StandardOrder : public tCustomMTF5 {
   }
 };
 
-// Linked after the module's objects, so this runs after its start-up code.
-struct RegisterStandardOrder {
-  RegisterStandardOrder() { Plugin().BlankClass = &BlankClassOf<StandardOrder>::Instance(); }
+#if defined(_WIN32)
+tOrderWindow* NewStandardWindow() { return TfmCustomMTF::MakeForm<TfmCustomMTF5>().release(); }
+#endif
+
+// Replaces the module's registration; runs after the module's start-up code.
+void RegisterStandardOrder() {
+  Plugin().BlankClass = &BlankClassOf<StandardOrder>::Instance();
+#if defined(_WIN32)
+  // The Linux scenarios' stored transcripts were recorded with the shared
+  // order window, whose requests they list; they keep it.
+  Plugin().WindowClass = &NewStandardWindow;
+#endif
+}
+
+#if !defined(_WIN32)
+// Linked after the module's objects, so this runs after their start-up code.
+struct StandardOrderRegistration {
+  StandardOrderRegistration() { RegisterStandardOrder(); }
 } register_standard_order;
+#endif
 
 }  // namespace
 }  // namespace roundup
 
+#if defined(_WIN32)
+// Exported through the library's .def file.
+#define ROUNDUP_TEST_EXPORT extern "C"
+#else
 #define ROUNDUP_TEST_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 // Presses `key` on the order window; a question it asks is answered with Enter.
 ROUNDUP_TEST_EXPORT int RoundupTest_WindowKey(std::uint16_t key) {
@@ -140,3 +162,15 @@ ROUNDUP_TEST_EXPORT std::uint32_t RoundupTest_Duplicate(std::uint32_t handle, st
     return 0;
   }
 }
+
+#if defined(_WIN32)
+// Last in the file: the system's header renames functions of the module's.
+#include <windows.h>
+
+// The C runtime runs every static constructor of the library (the module's
+// start-up code among them) before it calls DllMain, whatever their order.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) roundup::RegisterStandardOrder();
+  return TRUE;
+}
+#endif
