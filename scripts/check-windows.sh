@@ -2,7 +2,8 @@
 # The module on Windows: builds the 64-bit Windows module, emulator and
 # integration tests, runs the tests under wine64 (among them the order window
 # on a desktop: a real window owned by a host's window, driven by real window
-# messages, and the picture tests on the GDI painter), and plays the default
+# messages, the standard order window of the test module typed into with real
+# keys, and the picture tests on the GDI painter), and plays the default
 # scenario with roundup-host.exe against mp_Roundup.dll; its transcript must
 # match the Linux one but for the line that names the module's file. The
 # picture the system printed of the order window must agree in structure with

@@ -273,5 +273,12 @@ TEST_F(StandardWindowOnDesktop, ServicesAreTickedInTheCheckListAndOneRemovedWith
   EXPECT_EQ(Field("16"), chosen[1]);
 }
 
+TEST_F(StandardWindowOnDesktop, TheCategoryIsPickedWithSpaceAfterItsCyrillicAccelerator) {
+  AltChar(L'\x043A');  // к, the accelerator of "&Катег."
+  ASSERT_NO_FATAL_FAILURE(KeyAnsweredInDialog(VK_SPACE, {VK_DOWN, VK_RETURN}));
+  Key(VK_TAB);
+  EXPECT_EQ(Field("4"), "1");
+}
+
 }  // namespace
 }  // namespace roundup::host
