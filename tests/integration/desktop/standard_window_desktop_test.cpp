@@ -56,25 +56,36 @@ std::optional<std::string> FieldValue(const std::string& field_text, const std::
 
 // Answers the module's dialog, once it is shown, with posted keys; looked for
 // from a timer of the test's thread, which the dialog's own loop dispatches.
+// A dialog the keys left open is closed after a while, so that the test fails
+// instead of waiting for ever.
 struct DialogKeys {
   HWND order_window = nullptr;
   std::vector<UINT> keys;
-  bool seen = false;
+  HWND answered = nullptr;
   bool order_window_disabled = false;
+  int ticks_since = 0;
+  bool closed_by_test = false;
 };
 DialogKeys* g_dialog = nullptr;
+constexpr int kTicksToAnswer = 40;
 
-void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR id, DWORD) {
+void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR, DWORD) {
   DialogKeys& d = *g_dialog;
+  if (d.answered) {
+    if (IsWindowVisible(d.answered) && ++d.ticks_since == kTicksToAnswer) {
+      d.closed_by_test = true;
+      PostMessageW(d.answered, WM_CLOSE, 0, 0);
+    }
+    return;
+  }
   std::vector<HWND> dialogs = KitWindowsBut(d.order_window);
-  if (dialogs.empty() || d.seen) return;
-  d.seen = true;
+  if (dialogs.empty()) return;
+  d.answered = dialogs.front();
   d.order_window_disabled = !IsWindowEnabled(d.order_window);
   for (UINT key : d.keys) {
-    PostMessageW(dialogs.front(), WM_KEYDOWN, key, 1);
-    PostMessageW(dialogs.front(), WM_KEYUP, key, kKeyUp);
+    PostMessageW(d.answered, WM_KEYDOWN, key, 1);
+    PostMessageW(d.answered, WM_KEYUP, key, kKeyUp);
   }
-  KillTimer(nullptr, id);
 }
 
 class StandardWindowOnDesktop : public ::testing::Test {
@@ -154,9 +165,8 @@ class StandardWindowOnDesktop : public ::testing::Test {
     PostMessageW(window_, WM_KEYUP, VK_MENU, kKeyUp);
     PumpMessages();
   }
-  // `key` pressed in the order window opens a dialog, answered by `answer`.
-  // `key` opens a dialog that the order window waits for, disabled; closed,
-  // it gives the order window back the keyboard.
+  // `key` opens a dialog, answered by the keys `answer`, that the order window
+  // waits for, disabled; closed, it gives the order window back the keyboard.
   void KeyAnsweredInDialog(UINT key, std::vector<UINT> answer) {
     DialogKeys dialog{window_, std::move(answer)};
     g_dialog = &dialog;
@@ -164,7 +174,8 @@ class StandardWindowOnDesktop : public ::testing::Test {
     Key(key);
     KillTimer(nullptr, timer);
     g_dialog = nullptr;
-    ASSERT_TRUE(dialog.seen) << "the key opened a dialog";
+    ASSERT_TRUE(dialog.answered) << "the key opened a dialog";
+    ASSERT_FALSE(dialog.closed_by_test) << "the keys left the dialog open";
     EXPECT_TRUE(dialog.order_window_disabled);
     EXPECT_TRUE(KitWindowsBut(window_).empty()) << "the dialog is gone";
     EXPECT_TRUE(IsWindowEnabled(window_)) << "enabled again after the dialog";
