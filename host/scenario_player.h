@@ -67,6 +67,7 @@ class ScenarioPlayer {
   bool PlaySwitchStep(const ScenarioStep& step);
   bool SetSwitch(const ScenarioStep& step);
   bool ExpectSwitch(const ScenarioStep& step);
+  bool ExpectMoney(const ScenarioStep& step);
   [[noreturn]] void Abort(const ScenarioStep& step, const std::string& why);
 
   Emulator& emu_;
