@@ -79,6 +79,7 @@ bool ScenarioPlayer::PlaySwitchStep(const ScenarioStep& step) {
       released_shown = now->released_at_limit.size();
     }
     if (!line.empty()) out_ << "   second " << talked << ": " << line << "\n";
+    if (after_tick_second) after_tick_second(talked, static_cast<int>(*seconds));
   }
   emu_.SetTrace(trace);
   const HostBlank* b = emu_.model().FindBlankByModuleHandle(blank);

@@ -8,6 +8,7 @@
 #include "host/emulator.h"
 #include "host/query_layouts.h"
 #include "host/tariff_server.h"
+#include "host/wire_format.h"
 
 namespace roundup::host {
 namespace {
@@ -177,6 +178,16 @@ std::int32_t AllowedAnswer(const Duration& allowed) {
   return allowed.error == 0 || allowed.error == tariff_error::kNoMoney ? allowed.seconds : 0;
 }
 
+// The payer's money as the transcript shows it after a leg's query: what the
+// account holds less what its running legs have cost so far.
+std::string BalanceNote(QueryContext& c, std::int32_t account) {
+  const Account* a = c.model.tariff.FindAccount(account);
+  if (!a || a->type == PaymentType::kUnlimited) return "";
+  TariffServer server(c.model.tariff);
+  return "; account " + std::to_string(a->number) + " " + FormatMoney(a->balance - server.Spent(*a, {})) +
+         " left";
+}
+
 void OpenService(QueryContext& c) {
   namespace f = qr::open_service;
   c.NeedSize(f::kSize);
@@ -265,7 +276,8 @@ void RecalcService(QueryContext& c) {
   c.q.PutI32(f::kAllowed.offset, answer);
   c.q.PutI64(f::kAmount.offset, s->amount);
   c.note = "service " + std::to_string(s->id) + ": " + std::to_string(s->seconds) + " s, " +
-           std::to_string(answer) + " s allowed";
+           FormatMoney(s->amount) + ", " + std::to_string(answer) + " s allowed" +
+           BalanceNote(c, s->account);
 }
 
 void CloseService(QueryContext& c) {
@@ -305,8 +317,8 @@ void CloseService(QueryContext& c) {
     a->last_service = LastService{12, c.host.clock().now(), s->amount, a->currency};
   }
   c.q.PutI64(f::kAmount.offset, s->amount);
-  c.note = "service " + std::to_string(s->id) + (voided ? " voided" : " closed") +
-           (s->unpaid ? ", " + std::to_string(s->unpaid) + " unpaid" : "");
+  c.note = "service " + std::to_string(s->id) + (voided ? " voided" : " closed, " + FormatMoney(s->amount)) +
+           (s->unpaid ? ", " + FormatMoney(s->unpaid) + " unpaid" : "") + BalanceNote(c, s->account);
 }
 
 void ServicesCost(QueryContext& c) {
