@@ -22,9 +22,11 @@ void Caller(QueryContext& c) {
   std::string number = WireContext::GetText(c.q, f::kNumber);
   TariffServer server(c.model.tariff);
   // The caller's account pays from now on; an unknown caller unbinds the key.
+  // A call without a calling number says nothing about who pays: an account
+  // the key was bound to (a payer authorised by phone) stays.
   if (Account* a = c.model.tariff.FindAccountByPhone(number))
     server.Bind(c.key_low, c.key_high, a->number);
-  else
+  else if (!number.empty())
     c.model.tariff.bound_accounts.erase({c.key_low, c.key_high});
   // The input zone follows the caller, for the key's blanks too (request 0x3001B).
   const std::int32_t zone = c.model.tariff.CallerZoneOf(number);
