@@ -113,12 +113,18 @@ Leg LegOf(const LegService& s) {
 
 // A running leg's seconds now: the blank reports them only when it
 // recalculates (its parties one after another), so the time gone by since
-// counts as talked, and no leg is promised a second another has spent; unless
-// the switch knows the leg's call has stopped talking.
+// counts as talked, and no leg is promised a second another has spent.
 Leg LegNow(const ExchangeModel& model, const LegService& s, DateTime now) {
   Leg leg = LegOf(s);
-  for (const auto& [handle, call] : model.calls)
-    if (s.channel >= 0 && call.channel == s.channel && call.state != kCallStateTalk) return leg;
+  // A leg on a channel talks on only while a call on that channel talks: a
+  // party released alone (its line freed, its leg stopped but not yet
+  // closed) spends nothing more.
+  if (s.channel >= 0) {
+    bool talking = false;
+    for (const auto& [handle, call] : model.calls)
+      talking |= call.channel == s.channel && call.state == kCallStateTalk;
+    if (!talking) return leg;
+  }
   if (s.reported > 0 && now > s.reported)
     leg.seconds += std::max(static_cast<std::int32_t>((now - s.reported) * 86400.0 + 0.5), 0);
   return leg;

@@ -271,9 +271,15 @@ TEST_F(TariffQueries, EveryQueryAnswersWhatTheMoneyLeftAllowsOlderLegsFirst) {
   EXPECT_EQ(rc.allowed, 21 * 60);  // 4 + 23 * 21 <= 500, St Petersburg talking on
   EXPECT_EQ(Longest(kNsk).allowed, rc.allowed);
   EXPECT_EQ(Longest(kSpb).allowed, rb.allowed);
-  // Five more minutes without a report: the server counts them as talked.
+  // Five more minutes without a report: the server counts them as talked
+  // while a call talks on the legs' channel, and not once it is released.
+  emu.model().calls.at(702).state = kCallStateTalk;  // channel 21
+  const std::int32_t kazan = Longest(kKazan).allowed;
   emu.clock().Advance(300);
   EXPECT_EQ(Longest(kNsk).allowed, rc.allowed);
+  EXPECT_LT(Longest(kKazan).allowed, kazan);
+  emu.model().calls.at(702).state = kCallStateReleased;
+  EXPECT_EQ(Longest(kKazan).allowed, kazan);
 
   // The younger leg stops at its limit; the older one may then talk on to
   // what the money left allows, and the account pays it all.
