@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/emulator.h"
+#include "host/message_layouts.h"
 #include "host/request_layouts.h"
 
 namespace roundup::host {
@@ -22,6 +23,33 @@ RequestHandler OnConnection(std::uint32_t size, Serve serve) {
   };
 }
 
+// The switch reports a user conference's members (0x30040) to every blank on
+// the connection once the module's request is answered and the outermost
+// message has returned; a deleted conference is reported without members.
+void ReportMembers(RequestContext& c, const Connection& conn, const UserConference& uc) {
+  namespace f = ms::user_conference;
+  const std::vector<std::int32_t> none;
+  const std::vector<std::int32_t>& members = uc.deleted ? none : uc.channels;
+  const std::size_t size =
+      std::max<std::size_t>(f::kMinimum, f::kValues.offset + 4 * members.size());
+  for (const auto& [handle, blank] : c.model.blanks) {
+    if (blank.connection != conn.handle || blank.module_handle == 0) continue;
+    Record r(size);
+    r.SetI32(f::kValue.offset, uc.id);
+    r.view().PutU8(f::kFlag.offset, uc.deleted ? 1 : 0);
+    r.SetI32(f::kCount.offset, static_cast<std::int32_t>(members.size()));
+    for (std::size_t i = 0; i < members.size(); ++i)
+      r.SetI32(f::kValues.offset + 4 * i, members[i]);
+    c.host.QueueEvent(blank.module_handle, PT_MSG_BLANK_USER_CONFERENCE, r);
+  }
+}
+
+std::string MemberText(const UserConference& uc) {
+  std::string text;
+  for (std::int32_t channel : uc.channels) text += (text.empty() ? "" : ",") + std::to_string(channel);
+  return "members [" + text + "]";
+}
+
 UserConference* FindConference(Connection& conn, std::int32_t id) {
   for (auto& uc : conn.conferences)
     if (uc.id == id && !uc.deleted) return &uc;
@@ -35,6 +63,7 @@ bool CreateConference(RequestContext& c, Connection& conn) {
   if (UserConference* existing = FindConference(conn, current)) {
     c.note = "conference " + std::to_string(current) + " already exists";
     existing->base_channel = base;
+    ReportMembers(c, conn, *existing);
     return true;
   }
   UserConference uc;
@@ -43,7 +72,8 @@ bool CreateConference(RequestContext& c, Connection& conn) {
   if (base >= 0) uc.channels.push_back(base);
   conn.conferences.push_back(uc);
   c.rec.PutI32(f::kConference.offset, uc.id);
-  c.note = "conference " + std::to_string(uc.id) + " created";
+  c.note = "conference " + std::to_string(uc.id) + " created, " + MemberText(uc);
+  ReportMembers(c, conn, uc);
   return true;
 }
 
@@ -54,6 +84,8 @@ bool DeleteConference(RequestContext& c, Connection& conn) {
     return false;
   }
   uc->deleted = true;
+  c.note = "conference " + std::to_string(uc->id) + " deleted";
+  ReportMembers(c, conn, *uc);
   return true;
 }
 
@@ -72,6 +104,8 @@ bool AddChannels(RequestContext& c, Connection& conn) {
     if (std::find(uc->channels.begin(), uc->channels.end(), channel) == uc->channels.end())
       uc->channels.push_back(channel);
   }
+  c.note = "conference " + std::to_string(uc->id) + ", " + MemberText(*uc);
+  ReportMembers(c, conn, *uc);
   return true;
 }
 

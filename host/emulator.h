@@ -106,6 +106,12 @@ class Emulator {
   bool TalkSecond(Handle module_handle);
   // Starts the talk when needed and runs it up to `seconds`; the seconds talked.
   int Talk(Handle module_handle, int seconds);
+  // A blank whose party letters go beyond A and B (property 7) is a
+  // conference: each of its answered called parties talks on its own seconds
+  // (property 17), one timer message and one time-limit check per second for
+  // the blank, and the host releases a party whose seconds reach its longest
+  // talk (property 18) while the others talk on. The payer's talk ends when
+  // the payer's call is released or no called party talks any more.
   // 0x30027 with `kind` and 0; the connection stops talking.
   ExportAnswer EndTalk(Handle module_handle, std::int32_t kind);
 
@@ -115,6 +121,8 @@ class Emulator {
   // as the workstation does. A request made outside any message (a window
   // command) leaves its events for the next message or DeliverEvents.
   void QueueEvent(Handle module_handle, std::uint32_t message, Handle call = 0);
+  // The same with a record of its own (0x30040 names a conference's members).
+  void QueueEvent(Handle module_handle, std::uint32_t message, Record record);
   // Sends the queued events, and those they cause, in order.
   void DeliverEvents();
   std::size_t pending_events() const { return events_.size(); }
@@ -166,6 +174,8 @@ class Emulator {
   void RunReentries(const RequestContext& context);
   void Follow(std::uintptr_t handle, std::uint32_t message, const ExportAnswer& answer);
   void ReleasePending();
+  // One second of a talk timed party by party (party_talk.cpp).
+  bool PartyTalkSecond(Handle module_handle);
 
   ExchangeModel model_;
   HostClock clock_;
@@ -183,6 +193,7 @@ class Emulator {
     Handle blank;
     std::uint32_t message;
     Handle call;
+    std::optional<Record> record;
   };
   std::vector<QueuedEvent> events_;
   int message_depth_ = 0;

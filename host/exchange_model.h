@@ -144,6 +144,11 @@ struct HostBlank {
   // The talk the host runs on the blank's connection.
   bool talking = false;
   std::int32_t talk_seconds = 0;
+  // A blank with called parties beyond B (its party letters say so) is timed
+  // party by party: each talking party's seconds and limit are its own.
+  bool per_party = false;
+  // The parties the host released at their limit, with the talk second.
+  std::vector<std::pair<char, std::int32_t>> released_at_limit;
 };
 
 struct DiallingCode {

@@ -223,7 +223,14 @@ Host events
                               talk duration (property 4), 0x30016, 0x30022,
                               0x30024 (false ends the talk, 0x30027 kind 1) and
                               0x30026 each minute; it stops early when the talk
-                              ends or the module releases the connection
+                              ends or the module releases the connection. A
+                              blank whose party letters (property 7) go beyond
+                              A and B is timed party by party: each answered
+                              called party's seconds (property 17), 0x30016 and
+                              0x30022 once a second, and a party whose seconds
+                              reach its longest talk (property 18) is released
+                              alone (0x3001C); the talk ends when the payer's
+                              call is released or no called party talks
   end-talk TARGET KIND        the host ends the talk (0x30027 KIND)
   wait SECONDS                time passes without messages
   set call HANDLE FIELD VALUE ...       state phase channel incoming number
@@ -282,12 +289,25 @@ the scenario goes on)
   expect connection HANDLE state|ended VALUE
   expect blank HOST-HANDLE talking|talk-seconds|archived VALUE
                               the switch and the host's blanks as they are now
+  expect balance ACCOUNT AMOUNT       what the account holds
+  expect open-legs ACCOUNT N          its tariff services not yet closed
+  expect leg ID state|seconds|amount|unpaid|number|services|account|end-code VALUE
+  expect members CONNECTION CONFERENCE CHANNELS|deleted|none
+                              the switch's user conference: its channels
+                              (17,41,42), deleted, or no such conference
 
 The switch: dialling (0x2001D) gives a call without one a channel and rings it;
 releasing a line (0x2001F) clears the call's channel and state; a hang-up
 (0x2001E) releases the call; executing an order (0x30019) gives the blank a
-connection. What a request makes the host tell the blank (0x3001C after a
-hang-up, 0x30021 after execute) is sent after the outermost message returns.
+connection; a user conference's requests (0x40010, 0x40011, 0x40012) make the
+switch report its members (0x30040). What a request makes the host tell the
+blank (0x3001C after a hang-up, 0x30021 after execute, 0x30040) is sent after
+the outermost message returns.
+
+Money: the legs an account runs at once share its money. A leg may have what
+the account holds less what its other running legs need: older legs and the
+payer's own leg talk on with it, younger called legs count with what they
+have committed; so the youngest leg reaches its limit first.
 
 Time: the emulator's clock starts at the exchange's "clock". roundup-host runs
 the module under faketime (when it is installed) with its clock moving with

@@ -10,6 +10,7 @@
 
 #include "host/scenario_player.h"
 #include "host/typed_value.h"
+#include "host/wire_format.h"
 
 namespace roundup::host {
 namespace {
@@ -257,6 +258,39 @@ const std::map<std::string, ExpectWord>& ExpectWords() {
       {"call", {3, 3, switch_field({"state", "phase", "channel", "number", "lines-released", "dials", "hung-up"})}},
       {"connection", {3, 3, switch_field({"state", "ended"})}},
       {"blank", {3, 3, switch_field({"talking", "talk-seconds", "archived"})}},
+      {"balance", {2, 2,
+                   [](const CheckContext& c) {
+                     c.Number(c.args()[1], 1, INT32_MAX, "account");
+                     if (!ParseMoney(c.args()[2])) throw BadStep("balance \"" + c.args()[2] + "\" is not an amount");
+                   }}},
+      {"open-legs", {2, 2,
+                     [](const CheckContext& c) {
+                       c.Number(c.args()[1], 1, INT32_MAX, "account");
+                       c.Number(c.args()[2], 0, INT32_MAX, "count of legs");
+                     }}},
+      {"leg", {3, 3,
+               [](const CheckContext& c) {
+                 c.Number(c.args()[1], 1, INT32_MAX, "leg");
+                 c.OneOf(c.args()[2],
+                         {"state", "seconds", "amount", "unpaid", "number", "services", "account", "end-code"},
+                         "a leg has state, seconds, amount, unpaid, number, services, account and end-code");
+                 const std::string& f = c.args()[2];
+                 if ((f == "amount" || f == "unpaid") && !ParseMoney(c.args()[3]))
+                   throw BadStep(f + " \"" + c.args()[3] + "\" is not an amount");
+               }}},
+      {"members", {3, 3,
+                   [](const CheckContext& c) {
+                     c.Number(c.args()[1], 1, UINT32_MAX, "connection handle");
+                     c.Number(c.args()[2], INT32_MIN, INT32_MAX, "conference id");
+                     const std::string& list = c.args()[3];
+                     if (list == "none" || list == "deleted") return;
+                     std::size_t at = 0;
+                     while (at <= list.size()) {
+                       std::size_t end = std::min(list.find(',', at), list.size());
+                       c.Number(list.substr(at, end - at), INT32_MIN, INT32_MAX, "channel");
+                       at = end + 1;
+                     }
+                   }}},
   };
   return words;
 }

@@ -41,7 +41,7 @@ class ScenarioPlayer {
   // Stop a module the scenario leaves running (roundup-host); a test that
   // goes on with the module after playing leaves this off.
   bool stop_at_end = false;
-  // Called after each second of a "tick" step, with the seconds done and the
+  // Called after each second of a "tick" or "talk" step, with the seconds done and the
   // step's total (progress of long runs, samples of the timeline).
   std::function<void(int done, int total)> after_tick_second;
 
@@ -67,6 +67,7 @@ class ScenarioPlayer {
   bool PlaySwitchStep(const ScenarioStep& step);
   bool SetSwitch(const ScenarioStep& step);
   bool ExpectSwitch(const ScenarioStep& step);
+  bool ExpectMoney(const ScenarioStep& step);
   [[noreturn]] void Abort(const ScenarioStep& step, const std::string& why);
 
   Emulator& emu_;

@@ -61,6 +61,9 @@ bool ScenarioPlayer::PlaySwitchStep(const ScenarioStep& step) {
   emu_.SetTrace(nullptr);
   int talked = 0;
   bool going = true;
+  std::size_t released_shown = 0;
+  if (const HostBlank* b = emu_.model().FindBlankByModuleHandle(blank))
+    released_shown = b->released_at_limit.size();
   while (going && talked < *seconds) {
     const std::size_t first = emu_.requests().size();
     going = emu_.TalkSecond(blank);
@@ -69,7 +72,14 @@ bool ScenarioPlayer::PlaySwitchStep(const ScenarioStep& step) {
     for (std::size_t i = first; i < emu_.requests().size(); ++i)
       if (WorthShowing(emu_.requests()[i]))
         line += (line.empty() ? "" : "; ") + Describe(emu_.requests()[i]);
+    if (const HostBlank* now = emu_.model().FindBlankByModuleHandle(blank)) {
+      for (std::size_t i = released_shown; i < now->released_at_limit.size(); ++i)
+        line += std::string(line.empty() ? "" : "; ") + "the switch releases party " +
+                now->released_at_limit[i].first + " at its limit";
+      released_shown = now->released_at_limit.size();
+    }
     if (!line.empty()) out_ << "   second " << talked << ": " << line << "\n";
+    if (after_tick_second) after_tick_second(talked, static_cast<int>(*seconds));
   }
   emu_.SetTrace(trace);
   const HostBlank* b = emu_.model().FindBlankByModuleHandle(blank);
@@ -101,6 +111,8 @@ bool ScenarioPlayer::SetSwitch(const ScenarioStep& step) {
 bool ScenarioPlayer::ExpectSwitch(const ScenarioStep& step) {
   const auto& a = step.args;
   const std::string& what = a[0];
+  if (what == "balance" || what == "open-legs" || what == "leg" || what == "members")
+    return ExpectMoney(step);
   if (what != "call" && what != "connection" && what != "blank") return false;
   if (a.size() < 4) Abort(step, "expect " + what + " HANDLE FIELD VALUE");
   auto handle = ParseNumber(a[1]);
@@ -138,6 +150,67 @@ bool ScenarioPlayer::ExpectSwitch(const ScenarioStep& step) {
     else Abort(step, "a blank has no field " + field);
   }
   Check(step, got == want, text + " (got " + got.value_or("nothing") + ")");
+  return true;
+}
+
+// expect balance ACCOUNT AMOUNT | open-legs ACCOUNT COUNT | leg ID FIELD VALUE |
+// members CONNECTION CONFERENCE CHANNELS: the tariff server's and the switch's
+// view of the money and the conference.
+bool ScenarioPlayer::ExpectMoney(const ScenarioStep& step) {
+  const auto& a = step.args;
+  const std::string& what = a[0];
+  const std::size_t words = what == "leg" || what == "members" ? 4 : 3;
+  if (a.size() != words) Abort(step, "expect " + what + " takes " + std::to_string(words - 1) + " words");
+  auto id = ParseNumber(a[1]);
+  if (!id) Abort(step, "bad number " + a[1]);
+  ExchangeModel& m = emu_.model();
+  std::string text = "expect";
+  for (const auto& w : a) text += " " + w;
+  std::string got;
+  std::string want = a.back();
+  if (what == "balance" || what == "open-legs") {
+    const Account* account = m.tariff.FindAccount(static_cast<std::int32_t>(*id));
+    if (!account) Abort(step, "no account " + a[1]);
+    if (what == "balance") {
+      got = FormatMoney(account->balance);
+      if (auto money = ParseMoney(want)) want = FormatMoney(*money);
+    } else {
+      int open = 0;
+      for (const auto& [sid, s] : m.tariff.services)
+        if (s.account == account->number && s.state != 4) ++open;
+      got = std::to_string(open);
+    }
+  } else if (what == "leg") {
+    auto it = m.tariff.services.find(static_cast<std::int32_t>(*id));
+    if (it == m.tariff.services.end()) Abort(step, "no leg " + a[1]);
+    const LegService& s = it->second;
+    const std::string& field = a[2];
+    if (field == "state") got = std::to_string(s.state);
+    else if (field == "seconds") got = std::to_string(s.seconds);
+    else if (field == "amount") got = FormatMoney(s.amount), want = FormatMoney(ParseMoney(want).value_or(-1));
+    else if (field == "unpaid") got = FormatMoney(s.unpaid), want = FormatMoney(ParseMoney(want).value_or(-1));
+    else if (field == "number") got = s.number;
+    else if (field == "services") got = s.services;
+    else if (field == "account") got = std::to_string(s.account);
+    else if (field == "end-code") got = std::to_string(s.end_code);
+    else Abort(step, "a leg has no field " + field);
+  } else {
+    const Connection* c = m.FindConnection(static_cast<Handle>(*id));
+    if (!c) Abort(step, "no connection " + a[1]);
+    auto conference = ParseNumber(a[2]);
+    if (!conference) Abort(step, "bad conference id " + a[2]);
+    got = "none";
+    for (const auto& uc : c->conferences) {
+      if (uc.id != *conference) continue;
+      if (uc.deleted) {
+        got = "deleted";
+        break;
+      }
+      got.clear();
+      for (std::int32_t channel : uc.channels) got += (got.empty() ? "" : ",") + std::to_string(channel);
+    }
+  }
+  Check(step, got == want, text + " (got " + got + ")");
   return true;
 }
 

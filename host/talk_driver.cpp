@@ -28,6 +28,17 @@ void SetTalkDuration(Emulator& emu, Handle blank, std::int32_t seconds) {
   emu.Send(blank, PT_MSG_BLANK_SET_PROPERTY, r);
 }
 
+// The blank's party letters (property 7); empty when it does not say.
+std::string PartyLetters(Emulator& emu, Handle blank) {
+  constexpr std::uint32_t kRoom = 64;
+  Record r(PT_PROPERTY_MIN + kRoom);
+  r.SetI32(PT_PROPERTY_ID, PT_PROP_PARTY_LETTERS);
+  r.SetI32(PT_PROPERTY_LENGTH, kRoom);
+  r.SetI32(PT_PROPERTY_DATA_OFFSET, PT_PROPERTY_MIN);
+  if (!emu.Send(blank, PT_MSG_BLANK_GET_PROPERTY, r).ok()) return {};
+  return r.view().Text(PT_PROPERTY_MIN, kRoom);
+}
+
 }  // namespace
 
 bool Emulator::StartTalk(Handle module_handle) {
@@ -42,6 +53,17 @@ bool Emulator::StartTalk(Handle module_handle) {
   conn->state = kConnectionTalking;
   b->talking = true;
   b->talk_seconds = 0;
+  {
+    // How to time the talk is the host's own choice: the question stays out
+    // of the transcript.
+    TraceSink* trace = trace_;
+    trace_ = nullptr;
+    const bool per_party = PartyLetters(*this, module_handle).size() > 2;
+    trace_ = trace;
+    b = model_.FindBlankByModuleHandle(module_handle);
+    if (!b) return false;
+    b->per_party = per_party;
+  }
   SetTalkDuration(*this, module_handle, 0);
   SendWithoutRecord(module_handle, PT_MSG_BLANK_RETARIFF_TALK);
   b = model_.FindBlankByModuleHandle(module_handle);
@@ -52,6 +74,7 @@ bool Emulator::StartTalk(Handle module_handle) {
 bool Emulator::TalkSecond(Handle module_handle) {
   HostBlank* b = model_.FindBlankByModuleHandle(module_handle);
   if (!b || !b->talking) return false;
+  if (b->per_party) return PartyTalkSecond(module_handle);
   clock_.Advance(1);
   const std::int32_t seconds = ++b->talk_seconds;
   SetTalkDuration(*this, module_handle, seconds);
@@ -105,17 +128,23 @@ ExportAnswer Emulator::EndTalk(Handle module_handle, std::int32_t kind) {
 }
 
 void Emulator::QueueEvent(Handle module_handle, std::uint32_t message, Handle call) {
-  events_.push_back({module_handle, message, call});
+  events_.push_back({module_handle, message, call, std::nullopt});
+}
+
+void Emulator::QueueEvent(Handle module_handle, std::uint32_t message, Record record) {
+  events_.push_back({module_handle, message, 0, std::move(record)});
 }
 
 void Emulator::DeliverEvents() {
   if (delivering_) return;
   delivering_ = true;
   while (!events_.empty()) {
-    const QueuedEvent e = events_.front();
+    QueuedEvent e = std::move(events_.front());
     events_.erase(events_.begin());
     if (trace_) trace_->Note(0, "the switch tells the blank what the module's request caused");
-    if (e.call) {
+    if (e.record) {
+      Send(e.blank, e.message, *e.record);
+    } else if (e.call) {
       Record r(13);
       r.view().PutU32(ms::kCallIn.offset, e.call);
       Send(e.blank, e.message, r);

@@ -8,6 +8,7 @@
 #include "host/emulator.h"
 #include "host/query_layouts.h"
 #include "host/tariff_server.h"
+#include "host/wire_format.h"
 
 namespace roundup::host {
 namespace {
@@ -21,9 +22,11 @@ void Caller(QueryContext& c) {
   std::string number = WireContext::GetText(c.q, f::kNumber);
   TariffServer server(c.model.tariff);
   // The caller's account pays from now on; an unknown caller unbinds the key.
+  // A call without a calling number says nothing about who pays: an account
+  // the key was bound to (a payer authorised by phone) stays.
   if (Account* a = c.model.tariff.FindAccountByPhone(number))
     server.Bind(c.key_low, c.key_high, a->number);
-  else
+  else if (!number.empty())
     c.model.tariff.bound_accounts.erase({c.key_low, c.key_high});
   // The input zone follows the caller, for the key's blanks too (request 0x3001B).
   const std::int32_t zone = c.model.tariff.CallerZoneOf(number);
@@ -105,38 +108,92 @@ LegService* FindService(QueryContext& c, std::int32_t id) {
 constexpr std::int32_t kForcedEndCode = 501;
 
 Leg LegOf(const LegService& s) {
-  return Leg{s.number, s.services, s.leg, s.tariff_group, s.seconds};
+  return Leg{s.number, s.services, s.leg, s.tariff_group, s.seconds, s.id};
+}
+
+// A running leg's seconds now: the blank reports them only when it
+// recalculates (its parties one after another), so the time gone by since
+// counts as talked, and no leg is promised a second another has spent.
+Leg LegNow(const ExchangeModel& model, const LegService& s, DateTime now) {
+  Leg leg = LegOf(s);
+  // A leg on a channel talks on only while a call on that channel talks: a
+  // party released alone (its line freed, its leg stopped but not yet
+  // closed) spends nothing more.
+  if (s.channel >= 0) {
+    bool talking = false;
+    for (const auto& [handle, call] : model.calls)
+      talking |= call.channel == s.channel && call.state == kCallStateTalk;
+    if (!talking) return leg;
+  }
+  if (s.reported > 0 && now > s.reported)
+    leg.seconds += std::max(static_cast<std::int32_t>((now - s.reported) * 86400.0 + 0.5), 0);
+  return leg;
+}
+
+// The account's other running legs, brought up to now, with their services
+// added to `excluding` so that the server does not count them again.
+std::vector<Leg> OthersNow(QueryContext& c, std::int32_t account, std::set<std::int32_t>& excluding) {
+  std::vector<Leg> others;
+  if (account == 0) return others;
+  const DateTime now = c.host.clock().now();
+  for (const auto& [id, other] : c.model.tariff.services) {
+    if (excluding.contains(id) || !other.running() || other.account != account) continue;
+    others.push_back(LegNow(c.model, other, now));
+    excluding.insert(id);
+  }
+  return others;
 }
 
 // What the account's money allows the service, `leg` being the service as
 // the query would leave it; every service query answers this.
-// The account's other running legs have talked on since they last reported
-// their seconds (a blank recalculates its parties one after another): each
-// counts with the time gone by since, so that no leg is promised a second the
-// others have already spent.
 Duration AllowanceOf(QueryContext& c, const LegService& s, const Leg& leg) {
-  std::vector<Leg> asking = {leg};
   std::set<std::int32_t> excluding = {s.id};
-  const DateTime now = c.host.clock().now();
-  for (const auto& [id, other] : c.model.tariff.services) {
-    if (id == s.id || !other.running() || other.account != s.account || s.account == 0 ||
-        other.reported <= 0 || now <= other.reported)
-      continue;
-    const auto gone = static_cast<std::int32_t>((now - other.reported) * 86400.0 + 0.5);
-    if (gone <= 0) continue;
-    Leg talking = LegOf(other);
-    talking.seconds += gone;
-    asking.push_back(talking);
-    excluding.insert(id);
-  }
+  std::vector<Leg> others = OthersNow(c, s.account, excluding);
   return TariffServer(c.model.tariff)
-      .Allowance(c.model.tariff.FindAccount(s.account), asking, excluding);
+      .Allowance(c.model.tariff.FindAccount(s.account), {leg}, excluding, others);
+}
+
+// A duration query names its legs by number only. A leg of the query that one
+// of the account's running legs already talks on (same side, the same number,
+// or no number for the calling party) is that leg: it asks with the seconds it
+// has talked, so the answer is the whole talk it may have, and the running leg
+// is not counted a second time.
+std::vector<Leg> OthersForLegs(QueryContext& c, const Account* payer, std::vector<Leg>& legs,
+                               std::set<std::int32_t>& excluding) {
+  if (!payer) return {};
+  const DateTime now = c.host.clock().now();
+  for (Leg& leg : legs) {
+    const std::vector<std::string> numbers = SplitCommaList(leg.number);
+    const std::string first = numbers.empty() ? std::string() : numbers.front();
+    for (const auto& [id, s] : c.model.tariff.services) {
+      if (excluding.contains(id) || !s.running() || s.account != payer->number) continue;
+      const bool caller = leg.flag == kCallingPartyLeg;
+      if (caller != (s.leg == kCallingPartyLeg)) continue;
+      if (!(first == s.number || (caller && leg.number.empty()))) continue;
+      const Leg running = LegNow(c.model, s, now);
+      leg.seconds = running.seconds;
+      leg.id = running.id;
+      excluding.insert(id);
+      break;
+    }
+  }
+  return OthersNow(c, payer->number, excluding);
 }
 
 // The AllowedSeconds a service query answers: a leg beyond its money hears a
 // negative allowance, one whose account is locked none.
 std::int32_t AllowedAnswer(const Duration& allowed) {
   return allowed.error == 0 || allowed.error == tariff_error::kNoMoney ? allowed.seconds : 0;
+}
+
+// The payer's money as the transcript shows it after a leg's query: what the
+// account holds less what its running legs have cost so far.
+std::string BalanceNote(QueryContext& c, std::int32_t account) {
+  const Account* a = c.model.tariff.FindAccount(account);
+  if (!a || a->type == PaymentType::kUnlimited) return "";
+  TariffServer server(c.model.tariff);
+  return "; account " + std::to_string(a->number) + " " + FormatMoney(a->balance - server.Spent(*a, {})) +
+         " left";
 }
 
 void OpenService(QueryContext& c) {
@@ -227,7 +284,8 @@ void RecalcService(QueryContext& c) {
   c.q.PutI32(f::kAllowed.offset, answer);
   c.q.PutI64(f::kAmount.offset, s->amount);
   c.note = "service " + std::to_string(s->id) + ": " + std::to_string(s->seconds) + " s, " +
-           std::to_string(answer) + " s allowed";
+           FormatMoney(s->amount) + ", " + std::to_string(answer) + " s allowed" +
+           BalanceNote(c, s->account);
 }
 
 void CloseService(QueryContext& c) {
@@ -267,8 +325,8 @@ void CloseService(QueryContext& c) {
     a->last_service = LastService{12, c.host.clock().now(), s->amount, a->currency};
   }
   c.q.PutI64(f::kAmount.offset, s->amount);
-  c.note = "service " + std::to_string(s->id) + (voided ? " voided" : " closed") +
-           (s->unpaid ? ", " + std::to_string(s->unpaid) + " unpaid" : "");
+  c.note = "service " + std::to_string(s->id) + (voided ? " voided" : " closed, " + FormatMoney(s->amount)) +
+           (s->unpaid ? ", " + FormatMoney(s->unpaid) + " unpaid" : "") + BalanceNote(c, s->account);
 }
 
 void ServicesCost(QueryContext& c) {
@@ -311,7 +369,10 @@ void LegDuration(QueryContext& c) {
   c.NeedSize(f::kSize);
   Leg leg{WireContext::GetText(c.q, f::kNumber), WireContext::GetText(c.q, f::kServices),
           c.q.I32(f::kLeg.offset), c.TariffGroup()};
-  Duration d = TariffServer(c.model.tariff).Allowance(PayerOf(c), {leg}, {});
+  std::vector<Leg> legs = {leg};
+  std::set<std::int32_t> excluding;
+  std::vector<Leg> others = OthersForLegs(c, PayerOf(c), legs, excluding);
+  Duration d = TariffServer(c.model.tariff).Allowance(PayerOf(c), legs, excluding, others);
   c.q.PutI32(f::kSeconds.offset, std::max(d.seconds, 0));
   if (d.error) c.Fail(d.error);
   c.note = std::to_string(std::max(d.seconds, 0)) + " s";
@@ -336,7 +397,9 @@ void TalkDuration(QueryContext& c) {
                        c.TariffGroup()});
     at += f::kLegSize;
   }
-  Duration d = TariffServer(c.model.tariff).Allowance(PayerOf(c), legs, {});
+  std::set<std::int32_t> excluding;
+  std::vector<Leg> others = OthersForLegs(c, PayerOf(c), legs, excluding);
+  Duration d = TariffServer(c.model.tariff).Allowance(PayerOf(c), legs, excluding, others);
   c.q.PutI32(f::kSeconds.offset, std::max(d.seconds, 0));
   if (d.error) c.Fail(d.error);
   c.note = std::to_string(std::max(d.seconds, 0)) + " s on " + std::to_string(count) + " legs";

@@ -69,7 +69,7 @@ std::vector<Leg> TariffServer::RunningLegs(const Account& account,
   std::vector<Leg> out;
   for (const auto& [id, s] : model_.services)
     if (s.account == account.number && s.running() && !excluding.contains(id))
-      out.push_back(Leg{s.number, s.services, s.leg, s.tariff_group, s.seconds});
+      out.push_back(Leg{s.number, s.services, s.leg, s.tariff_group, s.seconds, id});
   return out;
 }
 
@@ -81,7 +81,8 @@ std::int64_t TariffServer::Spent(const Account& account,
 }
 
 Duration TariffServer::Allowance(const Account* account, const std::vector<Leg>& asking,
-                                 const std::set<std::int32_t>& excluding) const {
+                                 const std::set<std::int32_t>& excluding,
+                                 const std::vector<Leg>& others) const {
   Duration out;
   for (const Leg& leg : asking) {
     Priced p = LegCost(leg, leg.seconds + 1);
@@ -98,12 +99,27 @@ Duration TariffServer::Allowance(const Account* account, const std::vector<Leg>&
     out.seconds = kUnlimitedSeconds;
     return out;
   }
-  std::vector<Leg> legs = RunningLegs(*account, excluding);
-  legs.insert(legs.end(), asking.begin(), asking.end());
-  // What all the legs cost when each talks `further` seconds more.
+  const bool caller_asks = std::any_of(asking.begin(), asking.end(),
+                                       [](const Leg& l) { return l.flag == kCallingPartyLeg; });
+  std::vector<Leg> talking = asking;
+  std::vector<Leg> committed;
+  std::vector<Leg> running = RunningLegs(*account, excluding);
+  running.insert(running.end(), others.begin(), others.end());
+  auto age = [](const Leg& leg) {
+    return leg.id > 0 ? leg.id : std::numeric_limits<std::int32_t>::max();
+  };
+  std::int32_t youngest = 0;
+  for (const Leg& leg : asking) youngest = std::max(youngest, age(leg));
+  for (const Leg& leg : running) {
+    if (caller_asks || leg.flag == kCallingPartyLeg || age(leg) < youngest) talking.push_back(leg);
+    else committed.push_back(leg);
+  }
+  std::int64_t fixed = 0;
+  for (const Leg& leg : committed) fixed += LegCost(leg, leg.seconds).amount;
+  // What all the legs cost when the talking ones talk `further` seconds more.
   auto cost = [&](std::int32_t further) {
-    std::int64_t sum = 0;
-    for (const Leg& leg : legs) sum += LegCost(leg, leg.seconds + further).amount;
+    std::int64_t sum = fixed;
+    for (const Leg& leg : talking) sum += LegCost(leg, leg.seconds + further).amount;
     return sum;
   };
   const std::int64_t money = Money(*account);

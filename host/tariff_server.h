@@ -27,6 +27,9 @@ struct Leg {
   std::int32_t flag = 0;           // kCallingPartyLeg for the calling party
   std::int32_t tariff_group = -1;  // of the key the leg is priced for
   std::int32_t seconds = 0;        // talk so far
+  // The leg's service; services open in turn, so a lower id is an older leg.
+  // 0: a leg not yet opened, younger than every other.
+  std::int32_t id = 0;
 };
 
 struct Priced {
@@ -62,16 +65,25 @@ class TariffServer {
   // What the running legs have cost so far and not yet been charged.
   std::int64_t Spent(const Account& account, const std::set<std::int32_t>& excluding) const;
 
-  // The pricing rule of every query: `asking` legs join the account's running
-  // legs (those in `excluding` aside, so that a service never counts twice),
-  // and all of them talk on together for the same further time. The answer
-  // is the longest further time whose total cost the money covers, added to
-  // the first asking leg's seconds so far. No account (cash at the counter)
-  // or an unlimited one: unlimited. A leg that cannot be priced gives its
-  // error; an account that cannot pay even a first second gives kNoMoney
-  // (seconds 0), and one already beyond its money -1.
+  // The pricing rule of every query. The money left for the `asking` legs is
+  // the account's money less what its other running legs need: those in
+  // `excluding` aside (so that a service never counts twice) and `others`
+  // added (running legs the caller has brought up to date itself). Legs older
+  // than the asking ones talk on with them, and so does the calling party's
+  // own leg, which lasts as long as any called leg; every younger called leg
+  // counts only with what it has committed, the cost of its talk so far with
+  // the billing increment it is in. When the calling party's leg asks, every
+  // running leg talks on with it. The answer is the longest further time
+  // whose total cost the money covers, added to the first asking leg's
+  // seconds so far. So legs checked as they enter each increment never
+  // overspend the account together, and the youngest leg reaches its limit
+  // first while the older ones talk on. No account (cash at the counter) or
+  // an unlimited one: unlimited. A leg that cannot be priced gives its error;
+  // an account that cannot pay even a first second gives kNoMoney (seconds
+  // 0), and one already beyond its money -1.
   Duration Allowance(const Account* account, const std::vector<Leg>& asking,
-                     const std::set<std::int32_t>& excluding) const;
+                     const std::set<std::int32_t>& excluding,
+                     const std::vector<Leg>& others = {}) const;
 
   // The account a tariff key was bound to by authorisation or the calling party.
   Account* BoundAccount(std::int32_t key_low, std::int32_t key_high);

@@ -27,6 +27,7 @@
 #include "host/scenario.h"
 #include "host/scenario_player.h"
 #include "host/snapshot_folder.h"
+#include "host/money_summary.h"
 #include "host/timeline.h"
 #include "host/transcript.h"
 #include "host/wire_format.h"
@@ -313,6 +314,7 @@ int Run(int argc, char** argv) {
     if (timeline) timeline->Sample();
   };
   if (timeline) timeline->Sample();
+  const auto balances_before = roundup::host::Balances(emulator.model());
   PlayOutcome outcome = player.Play(scenario);
   emulator.SetTrace(nullptr);
   emulator.Unload();
@@ -327,6 +329,7 @@ int Run(int argc, char** argv) {
       std::cout << "timeline: " << timeline_path << "\n";
   }
 
+  roundup::host::WriteMoneySummary(emulator.model(), balances_before, std::cout);
   std::cout << "\n== " << outcome.expectations - outcome.failed << " of " << outcome.expectations
             << " expectations held";
   if (!emulator.violations().empty())

@@ -56,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"expect field answer ~ 3\n", "line 1: expect field NAME =|!=|contains VALUE"},
         Mistake{"expect started now\n", "line 1: expect started takes 0 words, not 1"},
         Mistake{"expect violations many\n", "line 1: count \"many\" is not a number"},
+        Mistake{"expect balance 40006 sixty\n", "line 1: balance \"sixty\" is not an amount"},
+        Mistake{"expect balance 0 60.00\n", "line 1: account 0 is out of range"},
+        Mistake{"expect open-legs 40006\n", "line 1: expect open-legs takes 2 words, not 1"},
+        Mistake{"expect leg 3 colour red\n", "line 1: a leg has state, seconds, amount"},
+        Mistake{"expect leg 3 amount much\n", "line 1: amount \"much\" is not an amount"},
+        Mistake{"expect members 801 1 17,x\n", "line 1: channel \"x\" is not a number"},
         // the text itself
         Mistake{"echo caf\xE9\n", "line 1: not UTF-8 text"},
         Mistake{"start\necho \"\xC0\xAF\"\n", "line 2: not UTF-8 text"}));

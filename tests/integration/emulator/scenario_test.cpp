@@ -37,7 +37,9 @@ TEST(Scenario, BadLinesAreAllReportedBeforeAnythingIsPlayed) {
 
 TEST(Scenario, TheBuiltInScenarioAndTheShippedOnesParse) {
   EXPECT_TRUE(ParseScenario(DefaultScenarioText(), "built-in").ok());
-  for (const char* name : {"conference_order.txt", "host_faults.txt", "host_reentry.txt"}) {
+  for (const char* name : {"conference_order.txt", "host_faults.txt", "host_reentry.txt",
+                           "pending/conference_life.txt", "pending/payer_without_money.txt",
+                           "pending/unknown_payer.txt", "pending/party_without_tariff.txt"}) {
     std::ifstream in(std::string(ROUNDUP_SOURCE_DIR "/scenarios/") + name);
     ASSERT_TRUE(in) << name;
     std::stringstream text;
@@ -122,6 +124,39 @@ TEST_F(ScenarioPlay, HostEventsChangeTheExchange) {
   EXPECT_EQ(emu.model().calls.at(702).number, "88431234567");
   EXPECT_EQ(emu.model().integer_parameters.at(101), 45);
   EXPECT_EQ(emu.clock().now(), *ParseDateTime("2024-03-15 10:01:30"));
+}
+
+TEST_F(ScenarioPlay, ExpectationsOnTheMoneyAndTheSwitchsConference) {
+  LegService leg;
+  leg.id = 5;
+  leg.account = 40006;
+  leg.number = "88122345678";
+  leg.state = 2;
+  leg.seconds = 61;
+  leg.amount = 200000;
+  emu.model().tariff.services[5] = leg;
+  leg.id = 6;
+  leg.state = 4;
+  emu.model().tariff.services[6] = leg;
+  UserConference conference;
+  conference.id = 1;
+  conference.channels = {12, 21};
+  emu.model().connections.at(801).conferences.push_back(conference);
+  conference.id = 2;
+  conference.deleted = true;
+  emu.model().connections.at(801).conferences.push_back(conference);
+
+  PlayOutcome o = Play(
+      "start\nexpect balance 40006 60\nexpect open-legs 40006 1\nexpect open-legs 40007 0\n"
+      "expect leg 5 amount 20.00\nexpect leg 5 seconds 61\nexpect leg 6 state 4\n"
+      "expect members 801 1 12,21\nexpect members 801 2 deleted\nexpect members 801 3 none\n"
+      "expect balance 40006 59.99\nexpect members 801 1 12\nstop\n");
+  EXPECT_EQ(o.expectations, 11);
+  EXPECT_EQ(o.failed, 2) << out.str();
+  EXPECT_NE(out.str().find("EXPECTATION FAILED (line 11): expect balance 40006 59.99 (got 60.0000)"),
+            std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("EXPECTATION FAILED (line 12): expect members 801 1 12 (got 12,21)"),
+            std::string::npos);
 }
 
 TEST_F(ScenarioPlay, AStepThatCannotBeCarriedOutStopsThePlay) {

@@ -106,3 +106,85 @@ TEST_F(SwitchTest, ADialAddressNamesTheCallsNumberAndKeepsTheChannelRule) {
 
 }  // namespace
 }  // namespace roundup::host::testing
+
+namespace roundup::host::testing {
+namespace {
+
+// What the blank heard through 0x30040: the conference, the deleted flag and
+// the member channels, read at the interface's offsets.
+struct ConferenceInfoLog : DepthLog {
+  struct Info {
+    std::uintptr_t blank;
+    std::int32_t id;
+    std::uint8_t deleted;
+    std::vector<std::int32_t> channels;
+  };
+  std::vector<Info> infos;
+  void MessageSent(const MessageTrace& m) override {
+    DepthLog::MessageSent(m);
+    if (m.number != PT_MSG_BLANK_USER_CONFERENCE) return;
+    Record r(m.before.size());
+    r.view().PutBytes(0, m.before.data(), m.before.size());
+    Info info{m.handle, I32(r, 9), U8(r, 13), {}};
+    for (std::int32_t i = 0; i < I32(r, 14); ++i) info.channels.push_back(I32(r, 18 + 4 * static_cast<std::size_t>(i)));
+    infos.push_back(info);
+  }
+};
+
+TEST_F(SwitchTest, TheSwitchReportsAConferencesMembersAfterEachRequest) {
+  HostBlank& blank = emu.model().blanks.at(1001);  // on connection 801
+  blank.module_handle = kModuleBlank;
+  ConferenceInfoLog infos;
+  emu.SetTrace(&infos);
+  Record create(17);
+  create.SetI32(9, -2).SetI32(13, 17);
+  ASSERT_TRUE(Forward(PT_REQ_CONN_CREATE_CONF, 801, &create).answer);
+  const std::int32_t id = I32(create, 9);
+  // The report comes once the outermost message has returned, not inside it.
+  ASSERT_EQ(infos.lines.back(), Line(0, "message", PT_MSG_BLANK_USER_CONFERENCE));
+  auto add = [&](std::vector<std::int32_t> channels) {
+    Record r(22 + 4 * channels.size());
+    r.SetI32(9, id).SetI32(14, static_cast<std::int32_t>(channels.size()));
+    for (std::size_t i = 0; i < channels.size(); ++i) r.SetI32(18 + 4 * i, channels[i]);
+    return Forward(PT_REQ_CONN_ADD_CHANNELS, 801, &r).answer;
+  };
+  ASSERT_TRUE(add({41}));
+  ASSERT_TRUE(add({42, 41}));
+  Record drop(13);
+  drop.SetI32(9, id);
+  ASSERT_TRUE(Forward(PT_REQ_CONN_DELETE_CONF, 801, &drop).answer);
+  // A request the switch refuses reports nothing.
+  EXPECT_FALSE(add({43}));
+  EXPECT_FALSE(Forward(PT_REQ_CONN_DELETE_CONF, 801, &drop).answer);
+  emu.SetTrace(nullptr);
+
+  struct Want {
+    std::uint8_t deleted;
+    std::vector<std::int32_t> channels;
+  };
+  const Want wants[] = {{0, {17}}, {0, {17, 41}}, {0, {17, 41, 42}}, {1, {}}};
+  ASSERT_EQ(infos.infos.size(), std::size(wants));
+  for (std::size_t i = 0; i < infos.infos.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(infos.infos[i].blank, kModuleBlank);
+    EXPECT_EQ(infos.infos[i].id, id);
+    EXPECT_EQ(infos.infos[i].deleted, wants[i].deleted);
+    EXPECT_EQ(infos.infos[i].channels, wants[i].channels);
+  }
+  EXPECT_EQ(emu.pending_events(), 0u);
+}
+
+TEST_F(SwitchTest, AConferenceOnAConnectionWithoutABlankTellsNobody) {
+  for (auto& [handle, blank] : emu.model().blanks) blank.connection = 0;
+  emu.model().blanks.at(1001).module_handle = kModuleBlank;
+  ConferenceInfoLog infos;
+  emu.SetTrace(&infos);
+  Record create(17);
+  create.SetI32(9, -2).SetI32(13, 17);
+  ASSERT_TRUE(Forward(PT_REQ_CONN_CREATE_CONF, 801, &create).answer);
+  emu.SetTrace(nullptr);
+  EXPECT_TRUE(infos.infos.empty());
+}
+
+}  // namespace
+}  // namespace roundup::host::testing

@@ -68,27 +68,90 @@ TEST_F(TariffArithmetic, LegCosts) {
   }
 }
 
-TEST_F(TariffArithmetic, ConcurrentLegsOfOneAccountAreAllowedTheSameFurtherTalk) {
+TEST_F(TariffArithmetic, ConcurrentLegsShareTheMoneyOlderLegsFirst) {
   const Account* rich = t.FindAccount(40001);  // 500.00
   EXPECT_EQ(server.Allowance(rich, {spb}, {}).seconds, 55 * 60);       // 2 + 9 * 55 <= 500
   EXPECT_EQ(server.Allowance(rich, {spb, nsk}, {}).seconds, 21 * 60);  // 4 + 23 * 21 <= 500
 
-  // St Petersburg runs: a leg to Novosibirsk is priced with it talking on, and
-  // the running leg hears the same further time.
+  // St Petersburg runs: a new leg to Novosibirsk is priced with it talking on.
   Running(7, spb);
   EXPECT_EQ(server.Allowance(rich, {nsk}, {}).seconds, 21 * 60);
   Running(8, nsk);
-  EXPECT_EQ(server.Allowance(rich, {spb}, {7}).seconds, 21 * 60);
+  // The older leg counts the younger one with what it has committed only.
+  EXPECT_EQ(server.Allowance(rich, {Leg{spb.number, "", 0, 0, 0, 7}}, {7}).seconds, 55 * 60);
 
-  // Ten minutes on: 92.00 and 142.00 spent, both talk on for 11 minutes.
+  // Ten minutes on: 92.00 and 142.00 committed.
   t.services[7].seconds = t.services[8].seconds = 600;
   EXPECT_EQ(server.Spent(*rich, {}), 234 * kUnit);
-  EXPECT_EQ(server.Allowance(rich, {Called("88122345678", "", 0, 600)}, {7}).seconds, 21 * 60);
-  EXPECT_EQ(server.Allowance(rich, {Called("83832345678", "", 0, 600)}, {8}).seconds, 21 * 60);
+  // St Petersburg may have all that Novosibirsk has not committed: 2 + 9 * 39 <= 358.
+  EXPECT_EQ(server.Allowance(rich, {Leg{spb.number, "", 0, 0, 600, 7}}, {7}).seconds, 39 * 60);
+  // Novosibirsk shares with St Petersburg talking on: 4 + 23 * 21 <= 500.
+  EXPECT_EQ(server.Allowance(rich, {Leg{nsk.number, "", 0, 0, 600, 8}}, {8}).seconds, 21 * 60);
 
-  t.services[7].state = t.services[8].state = 4;
+  // The payer's own leg lasts as long as any called leg: it talks on with an
+  // asking called leg, and every leg talks on with it when it asks.
+  Running(9, Leg{"84951234567", "", kCallingPartyLeg, 0, 600, 0});
+  EXPECT_EQ(server.Allowance(rich, {Leg{spb.number, "", 0, 0, 600, 7}}, {7}).seconds, 37 * 60);
+  EXPECT_EQ(server.Allowance(rich, {Leg{"84951234567", "", kCallingPartyLeg, 0, 600, 9}}, {9}).seconds,
+            21 * 60);  // 239.00 + 23.50 * 11 <= 500
+
+  t.services[7].state = t.services[8].state = t.services[9].state = 4;
   EXPECT_EQ(server.Spent(*rich, {}), 0) << "closed services hold nothing back";
   EXPECT_EQ(server.Allowance(rich, {spb}, {}).seconds, 55 * 60);
+}
+
+// Legs talking second by second, each checked against the server before it
+// talks another second as the switch does, released at its limit: together
+// they never cost more than the account holds, and the youngest leg stops
+// first while the older ones talk on.
+TEST_F(TariffArithmetic, LegsCheckedEverySecondNeverOverspend) {
+  struct Case {
+    const char* what;
+    std::vector<Leg> legs;  // oldest first
+    std::vector<std::size_t> release_order;
+  };
+  const Leg cheap = Called("84952345678");  // 1.50 a minute
+  const Case cases[] = {
+      {"two legs, the dearer younger", {spb, nsk}, {1, 0}},
+      {"two legs, the cheaper younger", {nsk, spb}, {1, 0}},
+      {"three legs", {cheap, spb, nsk}, {2, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t = DefaultExchange().tariff;
+    Account* payer = t.FindAccount(40006);  // 60.00
+    const std::int64_t money = TariffServer::Money(*payer);
+    for (std::size_t i = 0; i < c.legs.size(); ++i) Running(static_cast<std::int32_t>(i + 1), c.legs[i]);
+    for (auto& [id, s] : t.services) s.account = payer->number;
+    std::vector<std::size_t> released;
+    std::vector<bool> talking(c.legs.size(), true);
+    for (int second = 1; second < 4 * 3600 && released.size() < c.legs.size(); ++second) {
+      for (std::size_t i = 0; i < c.legs.size(); ++i) {
+        if (!talking[i]) continue;
+        LegService& s = t.services[static_cast<std::int32_t>(i + 1)];
+        const Leg asking{s.number, s.services, s.leg, s.tariff_group, s.seconds, s.id};
+        if (server.Allowance(payer, {asking}, {s.id}).seconds > s.seconds) {
+          ++s.seconds;
+        } else {
+          talking[i] = false;
+          released.push_back(i);
+        }
+      }
+      std::int64_t committed = 0;
+      for (const auto& [id, s] : t.services)
+        committed += server.LegCost(Leg{s.number, s.services, s.leg, s.tariff_group, s.seconds, id},
+                                    s.seconds).amount;
+      ASSERT_LE(committed, money) << "second " << second;
+    }
+    EXPECT_EQ(released, c.release_order);
+    // The others talk on after the first release.
+    for (std::size_t i : c.release_order) {
+      if (i != c.release_order.front()) {
+        EXPECT_GT(t.services[static_cast<std::int32_t>(i + 1)].seconds,
+                  t.services[static_cast<std::int32_t>(c.release_order.front() + 1)].seconds);
+      }
+    }
+  }
 }
 
 TEST_F(TariffArithmetic, AccountsThatBoundTheTalkAndThoseThatDoNot) {
@@ -185,40 +248,46 @@ constexpr const char* kSpb = "88122345678";  // 9.00 a minute, 2.00 to connect
 constexpr const char* kNsk = "83832345678";  // 14.00, 2.00
 constexpr const char* kKazan = "88432123456";  // 11.00 by the half minute, 2.00
 
-TEST_F(TariffQueries, EveryQueryAnswersTheSameTalkForConcurrentLegsOfOneAccount) {
+TEST_F(TariffQueries, EveryQueryAnswersWhatTheMoneyLeftAllowsOlderLegsFirst) {
   Authorise("4951234567");  // 500.00
   EXPECT_EQ(Longest(kSpb).allowed, 55 * 60);
   Answer b = Open(kSpb);
   EXPECT_EQ(b.allowed, 55 * 60) << "what starting it now would allow";
   EXPECT_EQ(Start(b.id).allowed, 55 * 60);
 
-  EXPECT_EQ(Longest(kNsk).allowed, 21 * 60) << "St Petersburg talks on beside it";
+  EXPECT_EQ(Longest(kNsk).allowed, 21 * 60) << "St Petersburg talks on beside a new leg";
   Answer c = Open(kNsk);
   EXPECT_EQ(Start(c.id).allowed, 21 * 60);
-  EXPECT_EQ(Recalc(b.id, 0).allowed, 21 * 60) << "the running leg hears the same";
+  EXPECT_EQ(Recalc(b.id, 0).allowed, 55 * 60) << "the older leg: Novosibirsk has committed nothing yet";
+  EXPECT_EQ(Longest(kSpb).allowed, 55 * 60) << "a duration query about a running leg's number is that leg";
 
-  // Ten minutes on, a third leg: whatever it is asked by, the further talk
-  // is the same for all three.
+  // Ten minutes on: 92.00 and 142.00 committed.
   emu.clock().Advance(600);
   Recalc(b.id, 600);
   Recalc(c.id, 600);
-  std::int32_t further = Longest(kKazan).allowed;
-  EXPECT_GT(further, 0);
-  Answer d = Open(kKazan);
-  EXPECT_EQ(Start(d.id).allowed, further);
   Answer rb = Recalc(b.id, 600);
   Answer rc = Recalc(c.id, 600);
-  EXPECT_EQ(rb.allowed - 600, further);
-  EXPECT_EQ(rc.allowed - 600, further);
-  EXPECT_EQ(Recalc(d.id, 0).allowed, further);
+  EXPECT_EQ(rb.allowed, 39 * 60);  // 2 + 9 * 39 <= 500 - 142
+  EXPECT_EQ(rc.allowed, 21 * 60);  // 4 + 23 * 21 <= 500, St Petersburg talking on
+  EXPECT_EQ(Longest(kNsk).allowed, rc.allowed);
+  EXPECT_EQ(Longest(kSpb).allowed, rb.allowed);
+  // Five more minutes without a report: the server counts them as talked
+  // while a call talks on the legs' channel, and not once it is released.
+  emu.model().calls.at(702).state = kCallStateTalk;  // channel 21
+  const std::int32_t kazan = Longest(kKazan).allowed;
+  emu.clock().Advance(300);
+  EXPECT_EQ(Longest(kNsk).allowed, rc.allowed);
+  EXPECT_LT(Longest(kKazan).allowed, kazan);
+  emu.model().calls.at(702).state = kCallStateReleased;
+  EXPECT_EQ(Longest(kKazan).allowed, kazan);
 
-  // Each leg talks exactly what it was allowed: the account pays it all.
-  for (Answer leg : {Answer{0, rb.allowed, 0, b.id}, Answer{0, rc.allowed, 0, c.id},
-                     Answer{0, further, 0, d.id}}) {
-    Answer closed = Close(leg.id, leg.allowed);
-    EXPECT_EQ(closed.status, 0);
-    EXPECT_EQ(emu.model().tariff.services.at(leg.id).unpaid, 0);
-  }
+  // The younger leg stops at its limit; the older one may then talk on to
+  // what the money left allows, and the account pays it all.
+  EXPECT_EQ(Close(c.id, rc.allowed).status, 0);
+  Answer last = Recalc(b.id, rc.allowed);
+  EXPECT_GT(last.allowed, rc.allowed);
+  EXPECT_EQ(Close(b.id, last.allowed).status, 0);
+  for (std::int32_t id : {b.id, c.id}) EXPECT_EQ(emu.model().tariff.services.at(id).unpaid, 0);
   EXPECT_GE(Balance(40001), 0);
   EXPECT_TRUE(emu.violations().empty()) << emu.violations().front();
 }

@@ -17,6 +17,9 @@ namespace {
 HostCallback g_callback = nullptr;
 int g_depth = 0;
 const char kName[] = "\xCF\xF0\xEE\xE1\xE0";  // "Проба" in Windows-1251
+bool g_conference = false;
+std::int32_t g_limit[256];
+std::int32_t g_seconds[256];
 
 std::uint32_t U32(const void* p, std::size_t at) {
   std::uint32_t v;
@@ -97,6 +100,35 @@ PROBE_EXPORT std::uint8_t PT_CALL PT_ProcessMessage(
       code = 0;
       answer = 1;
     }
+  } else if (message == probe::kPartyLimit && record && U32(record, 0) >= 17) {
+    g_conference = true;
+    const std::uint8_t letter = static_cast<std::uint8_t*>(record)[9];
+    std::memcpy(&g_limit[letter], static_cast<char*>(record) + 13, 4);
+    g_seconds[letter] = 0;
+    code = 0;
+    answer = 1;
+  } else if (g_conference && (message == 0x3000F || message == 0x30020) && record &&
+             U32(record, 0) >= 13) {
+    std::int32_t yes = 1;
+    Put(record, 9, &yes, 4);
+    code = 0;
+    answer = 1;
+  } else if (g_conference && (message == 0x30002 || message == 0x30003) && record &&
+             U32(record, 0) >= 21) {
+    // Properties 7, 17 and 18, the data area at 21.
+    const std::uint32_t id = U32(record, 9), room = U32(record, 13);
+    char* data = static_cast<char*>(record) + 21;
+    const std::uint8_t letter = U32(record, 0) >= 26 ? static_cast<std::uint8_t>(data[4]) : 0;
+    if (message == 0x30002 && id == 7 && room > 4) {
+      std::memcpy(data, "ABCD", 5);
+      answer = 1;
+    } else if (message == 0x30002 && (id == 17 || id == 18) && room > 5) {
+      Put(data, 0, id == 17 ? &g_seconds[letter] : &g_limit[letter], 4);
+      answer = 1;
+    } else if (message == 0x30003 && id == 17) {
+      std::memcpy(&g_seconds[letter], data, 4);
+    }
+    code = answer ? 0 : 6;
   } else if (message == probe::kForward && record && U32(record, 0) >= probe::kForwardRecord) {
     std::uint32_t length = U32(record, probe::kForwardLength);
     void* request = length ? static_cast<char*>(record) + probe::kForwardRecord : nullptr;
