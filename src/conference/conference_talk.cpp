@@ -14,22 +14,10 @@
 #include "frame/rmt_conn.h"
 #include "platform/clock.h"
 #include "services/blank_tar_service.h"
+#include "standard/talk_codes.h"
 
 namespace roundup {
 namespace {
-
-// End codes of a leg.
-constexpr std::int32_t kEndCodeTalkStarted = 9;
-constexpr std::int32_t kEndCodeTalkEnded = 8;
-
-// Call states the blank gives when the talk ends.
-constexpr std::int32_t kCallStateTalkEnded = 4;
-constexpr std::int32_t kCallStateLimitReached = 9;
-
-// Kinds of the end of a talk.
-constexpr std::int32_t kTalkEndedByHost = 1;
-constexpr std::int32_t kTalkEndedQuietly = 2;
-constexpr std::int32_t kTalkEndedAtLimit = 3;
 
 bool IsOpen(const tBlankTarService* service) {
   return service && service->ServiceState() >= service_state::kCreated &&

@@ -17,11 +17,7 @@ class ConferenceChargesTest : public ConferenceSwitchTest {
     ConferenceSwitchTest::SetUp();
     LegServer();
     Payer();
-    host_.request_answers[PT_REQ_ERROR_TEXT] = [](RecordView& r) {
-      r.SetZText(17, 1025, "server away");
-      return true;
-    };
-    AnswerRequest(PT_REQ_BLANK_TARIFF_ERROR, 0x102);
+    ServerError("server away");
   }
   void ServicesCost(Money cost, std::int32_t status = 0) {
     host_.answers[PT_QUERY_SERVICES_COST] = [cost, status](RecordView& q) {

@@ -42,6 +42,15 @@ class ConferenceSwitchTest : public ConferenceOn<TalkTest> {
     return Attach(letter, 0x500u + static_cast<std::uint8_t>(letter), call);
   }
 
+  // The tariff server's error: the blank's error code and the host's text for it.
+  void ServerError(const std::string& text, std::int32_t code = 0x102) {
+    host_.request_answers[PT_REQ_ERROR_TEXT] = [text](RecordView& r) {
+      r.SetZText(17, 1025, text);
+      return true;
+    };
+    AnswerRequest(PT_REQ_BLANK_TARIFF_ERROR, code);
+  }
+
   // Legs open with the next id; every answer prices leg n at n × 10000 and
   // allows `allowed_` seconds (or what `allow` says for a services text).
   void LegServer() {
