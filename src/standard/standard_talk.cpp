@@ -17,25 +17,13 @@
 #include "services/blank_tar_session.h"
 #include "services/host_parameters.h"
 #include "standard/custom_mtf5.h"
+#include "standard/talk_codes.h"
 
 namespace roundup {
 namespace {
 
 // A running service is recalculated on the timer only with a period above this.
 constexpr std::int32_t kShortestTimerPeriod = 5;
-
-// End codes of a party's service.
-constexpr std::int32_t kEndCodeTalkStarted = 9;
-constexpr std::int32_t kEndCodeTalkEnded = 8;
-
-// Call states the blank gives when the talk ends.
-constexpr std::int32_t kCallStateTalkEnded = 4;
-constexpr std::int32_t kCallStateLimitReached = 9;
-
-// Kinds of the end of a talk.
-constexpr std::int32_t kTalkEndedByHost = 1;
-constexpr std::int32_t kTalkEndedQuietly = 2;
-constexpr std::int32_t kTalkEndedAtLimit = 3;
 
 // Seconds 1 .. period are the first period of a talk, and so on.
 std::int32_t PeriodOf(std::int32_t seconds, std::int32_t period) { return (seconds - 1) / period; }
