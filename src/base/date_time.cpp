@@ -113,6 +113,22 @@ DateTime AddSeconds(DateTime value, double seconds) { return value + seconds / 8
 std::string ToStamp14(DateTime value) {
   if (value == 0) return {};
   DateTimeFields f = DecodeDateTime(value);
+  // Every history entry and stored time passes through here: digits by hand for
+  // the dates a stamp can hold, the general formatter for anything else.
+  const int parts[6] = {f.year, f.month, f.day, f.hour, f.minute, f.second};
+  bool plain = f.year >= 0 && f.year <= 9999;
+  for (int k = 1; k < 6; ++k) plain = plain && parts[k] >= 0 && parts[k] <= 99;
+  if (plain) {
+    std::string out(14, '0');
+    const int widths[6] = {4, 2, 2, 2, 2, 2};
+    std::size_t end = 0;
+    for (int k = 0; k < 6; ++k) {
+      end += static_cast<std::size_t>(widths[k]);
+      int v = parts[k];
+      for (int j = 1; j <= widths[k]; ++j, v /= 10) out[end - static_cast<std::size_t>(j)] = static_cast<char>('0' + v % 10);
+    }
+    return out;
+  }
   char buf[32];
   std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d", f.year, f.month, f.day, f.hour,
                 f.minute, f.second);

@@ -1,5 +1,7 @@
 #include "base/key_value_lines.h"
 
+#include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "base/win1251.h"
@@ -45,13 +47,6 @@ std::string_view Part(std::string_view text, std::size_t from, std::size_t lengt
   return text.substr(from, length);
 }
 
-std::string WithoutLineBreaks(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c == '\r' || c == '\n') c = ' ';
-  return out;
-}
-
 bool IsCanonicalIndex(std::string_view digits) {
   if (digits.empty() || digits.size() > 18) return false;
   if (digits.size() > 1 && digits[0] == '0') return false;
@@ -95,60 +90,157 @@ std::optional<DateTime> ReadStoredDateTime(std::string_view text) {
   return EncodeDateTime(*year, *month, *day, *hour, *minute, *second);
 }
 
-KeyValueLines::Entry KeyValueLines::MakeEntry(std::string text) {
-  std::size_t eq = text.find('=');
-  return Entry{std::move(text), eq};
+namespace {
+
+constexpr std::size_t kNoName = std::string::npos;
+// Lists shorter than this are searched line by line; an index does not pay.
+constexpr std::size_t kIndexFrom = 16;
+
+// Letter case folded as SameTextIgnoringCase compares.
+struct FoldTable {
+  unsigned char upper[256];
+  FoldTable() {
+    for (int i = 0; i < 256; ++i)
+      upper[i] = static_cast<unsigned char>(UpperChar(static_cast<char>(i)));
+  }
+};
+const FoldTable& Fold() {
+  static const FoldTable table;
+  return table;
+}
+
+std::size_t NameHash(std::string_view name) {
+  const FoldTable& fold = Fold();
+  std::uint64_t h = 1469598103934665603ull;
+  for (char c : name) {
+    h ^= fold.upper[static_cast<unsigned char>(c)];
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const FoldTable& fold = Fold();
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] &&
+        fold.upper[static_cast<unsigned char>(a[i])] != fold.upper[static_cast<unsigned char>(b[i])])
+      return false;
+  return true;
+}
+
+bool HasLineBreak(std::string_view s) {
+  return std::memchr(s.data(), '\r', s.size()) || std::memchr(s.data(), '\n', s.size());
+}
+
+// Appends `s` with every line break as a blank.
+void AppendClean(std::string& out, std::string_view s) {
+  const std::size_t from = out.size();
+  out.append(s);
+  if (!std::memchr(s.data(), '\r', s.size()) && !std::memchr(s.data(), '\n', s.size())) return;
+  for (std::size_t i = from; i < out.size(); ++i)
+    if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+}
+
+bool Inside(std::string_view part, const std::string& whole) {
+  const char* p = part.data();
+  return !part.empty() && p >= whole.data() && p < whole.data() + whole.size();
+}
+
+}  // namespace
+
+std::string_view KeyValueLines::NameOf(const Entry& e) const {
+  if (e.name_length == kNoName) return {};
+  return std::string_view(arena_).substr(e.begin, e.name_length);
 }
 
 void KeyValueLines::SetText(std::string_view text) {
   lines_.clear();
+  slots_.clear();
+  indexed_ = false;
+  dead_ = 0;
+  arena_.assign(text);
+  const char* data = arena_.data();
+  const std::size_t size = arena_.size();
   std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", i);
-    if (end == std::string_view::npos) {
-      lines_.push_back(MakeEntry(std::string(text.substr(i))));
-      break;
+  while (i < size) {
+    std::size_t end = i;
+    std::size_t eq = kNoName;
+    while (end < size && data[end] != '\r' && data[end] != '\n') {
+      if (eq == kNoName && data[end] == '=') eq = end - i;
+      ++end;
     }
-    lines_.push_back(MakeEntry(std::string(text.substr(i, end - i))));
-    i = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+    lines_.push_back(Entry{i, end - i, eq});
+    if (end == size) break;
+    i = end + ((data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1);
   }
-  lines_.shrink_to_fit();
 }
 
 std::size_t KeyValueLines::TextSize() const {
   std::size_t size = 0;
-  for (const Entry& e : lines_) size += e.text.size() + 2;
+  for (const Entry& e : lines_) size += e.size + 2;
   return size;
 }
 
 std::string KeyValueLines::Text() const {
   std::string out;
-  out.reserve(TextSize());
+  out.resize(TextSize());
+  char* p = out.data();
+  const char* arena = arena_.data();
   for (const Entry& e : lines_) {
-    out += e.text;
-    out += "\r\n";
+    std::memcpy(p, arena + e.begin, e.size);
+    p += e.size;
+    *p++ = '\r';
+    *p++ = '\n';
   }
   return out;
 }
 
 std::string_view KeyValueLines::NameAt(std::size_t index) const {
-  const Entry& e = lines_.at(index);
-  if (e.name_length == std::string::npos) return {};
-  return std::string_view(e.text).substr(0, e.name_length);
+  return NameOf(lines_.at(index));
 }
 
 std::string_view KeyValueLines::ValueAt(std::size_t index) const {
   const Entry& e = lines_.at(index);
-  if (e.name_length == std::string::npos) return {};
-  return std::string_view(e.text).substr(e.name_length + 1);
+  if (e.name_length == kNoName) return {};
+  return TextOf(e).substr(e.name_length + 1);
+}
+
+void KeyValueLines::IndexLine(std::size_t line) const {
+  const Entry& e = lines_[line];
+  if (e.name_length == kNoName) return;
+  const std::string_view name = NameOf(e);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t h = NameHash(name) & mask;; h = (h + 1) & mask) {
+    if (slots_[h] == 0) {
+      slots_[h] = static_cast<std::uint32_t>(line + 1);
+      return;
+    }
+    if (SameName(NameOf(lines_[slots_[h] - 1]), name)) return;  // the first line keeps it
+  }
+}
+
+void KeyValueLines::BuildIndex() const {
+  std::size_t capacity = 64;
+  while (capacity < 2 * lines_.size() + 2) capacity *= 2;
+  slots_.assign(capacity, 0);
+  for (std::size_t i = 0; i < lines_.size(); ++i) IndexLine(i);
+  indexed_ = true;
 }
 
 std::optional<std::size_t> KeyValueLines::IndexOfName(std::string_view name) const {
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const Entry& e = lines_[i];
-    if (e.name_length == name.size() &&
-        SameTextIgnoringCase(std::string_view(e.text).substr(0, e.name_length), name))
-      return i;
+  if (lines_.size() < kIndexFrom || lines_.size() >= UINT32_MAX) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const Entry& e = lines_[i];
+      if (e.name_length == name.size() && SameName(NameOf(e), name)) return i;
+    }
+    return std::nullopt;
+  }
+  if (!indexed_) BuildIndex();
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t h = NameHash(name) & mask; slots_[h] != 0; h = (h + 1) & mask) {
+    const std::size_t line = slots_[h] - 1;
+    if (SameName(NameOf(lines_[line]), name)) return line;
   }
   return std::nullopt;
 }
@@ -158,16 +250,67 @@ std::string KeyValueLines::Get(std::string_view name) const {
   return i ? std::string(ValueAt(*i)) : std::string();
 }
 
-void KeyValueLines::Set(std::string_view name, std::string_view value) {
-  std::string clean_name = WithoutLineBreaks(name);
-  std::optional<std::size_t> i = IndexOfName(clean_name);
-  if (value.empty()) {
-    if (i) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*i));
+KeyValueLines::Entry KeyValueLines::StoreLine(std::string_view name, std::string_view index,
+                                              std::string_view value) {
+  const std::size_t begin = arena_.size();
+  AppendClean(arena_, name);
+  arena_.append(index);
+  // A name holding "=" ends at its first one, as when the line is read back.
+  const std::size_t eq = std::string_view(arena_).substr(begin).find('=');
+  const std::size_t name_length = eq == std::string_view::npos ? arena_.size() - begin : eq;
+  arena_ += '=';
+  AppendClean(arena_, value);
+  return Entry{begin, arena_.size() - begin, name_length};
+}
+
+void KeyValueLines::Replace(std::size_t at, const Entry& entry) {
+  dead_ += lines_[at].size;
+  lines_[at] = entry;
+  // The name is the same but for letter case: the index still holds.
+  if (dead_ > 4096 && dead_ > arena_.size() / 2) CompactArena();
+}
+
+void KeyValueLines::Append(const Entry& entry) {
+  lines_.push_back(entry);
+  if (!indexed_) return;
+  if (2 * lines_.size() + 2 > slots_.size()) {
+    indexed_ = false;  // rebuilt larger on the next look-up
     return;
   }
-  std::string line = clean_name + "=" + WithoutLineBreaks(value);
-  if (i) lines_[*i] = MakeEntry(std::move(line));
-  else lines_.push_back(MakeEntry(std::move(line)));
+  IndexLine(lines_.size() - 1);
+}
+
+void KeyValueLines::CompactArena() {
+  std::string packed;
+  packed.reserve(arena_.size() - dead_);
+  for (Entry& e : lines_) {
+    const std::size_t begin = packed.size();
+    packed.append(arena_, e.begin, e.size);
+    e.begin = begin;
+  }
+  arena_.swap(packed);
+  dead_ = 0;
+}
+
+void KeyValueLines::Set(std::string_view name, std::string_view value) {
+  // Name and value may be views into this very list, whose arena grows below.
+  std::string name_copy, value_copy;
+  if (Inside(name, arena_)) name = name_copy.assign(name);
+  if (Inside(value, arena_)) value = value_copy.assign(value);
+  std::string clean_name;
+  if (HasLineBreak(name)) AppendClean(clean_name, name), name = clean_name;
+  std::optional<std::size_t> i = IndexOfName(name);
+  if (value.empty()) {
+    if (i) {
+      dead_ += lines_[*i].size;
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*i));
+      indexed_ = false;
+    }
+    return;
+  }
+  const Entry entry = StoreLine(name, {}, value);
+  if (i) Replace(*i, entry);
+  else Append(entry);
 }
 
 int32_t KeyValueLines::GetInteger(std::string_view name, int32_t default_value) const {
@@ -197,11 +340,10 @@ void KeyValueLines::SetDateTime(std::string_view name, DateTime value) {
 }
 
 std::optional<std::size_t> KeyValueLines::ItemIndex(const Entry& entry,
-                                                    std::string_view prefix) {
-  if (entry.name_length == std::string::npos || entry.name_length <= prefix.size())
-    return std::nullopt;
-  std::string_view name = std::string_view(entry.text).substr(0, entry.name_length);
-  if (!SameTextIgnoringCase(name.substr(0, prefix.size()), prefix)) return std::nullopt;
+                                                    std::string_view prefix) const {
+  if (entry.name_length == kNoName || entry.name_length <= prefix.size()) return std::nullopt;
+  std::string_view name = NameOf(entry);
+  if (!SameName(name.substr(0, prefix.size()), prefix)) return std::nullopt;
   std::string_view digits = name.substr(prefix.size());
   if (!IsCanonicalIndex(digits)) return std::nullopt;
   std::size_t index = 0;
@@ -232,7 +374,7 @@ std::vector<std::string> KeyValueLines::GetList(std::string_view count_name,
     std::optional<std::size_t> index = ItemIndex(e, prefix);
     if (!index || *index >= n || seen[*index]) continue;
     seen[*index] = true;
-    items[*index] = e.text.substr(e.name_length + 1);
+    items[*index] = std::string(TextOf(e).substr(e.name_length + 1));
   }
   return items;
 }
@@ -250,24 +392,35 @@ void KeyValueLines::SetList(std::string_view count_name, std::string_view prefix
   }
   std::vector<bool> erase(lines_.size(), false);
   bool any_erased = false;
+  std::size_t room = 0;
+  for (const std::string& item : items) room += prefix.size() + 21 + item.size();
+  arena_.reserve(arena_.size() + room);
+  lines_.reserve(lines_.size() + items.size());
+  char digits[24];
   for (std::size_t k = 0; k < items.size(); ++k) {
     if (items[k].empty()) {
       if (at[k] != kNone) erase[at[k]] = any_erased = true;
       continue;
     }
-    std::string line = WithoutLineBreaks(prefix) + std::to_string(k) + "=" +
-                       WithoutLineBreaks(items[k]);
-    if (at[k] != kNone) lines_[at[k]] = MakeEntry(std::move(line));
-    else lines_.push_back(MakeEntry(std::move(line)));
+    const auto written = std::to_chars(digits, digits + sizeof digits, k);
+    const Entry entry =
+        StoreLine(prefix, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)),
+                  items[k]);
+    if (at[k] != kNone) Replace(at[k], entry);
+    else Append(entry);
   }
   if (any_erased) {
     std::size_t out = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-      if (i < erase.size() && erase[i]) continue;
-      if (out != i) lines_[out] = std::move(lines_[i]);
+      if (i < erase.size() && erase[i]) {
+        dead_ += lines_[i].size;
+        continue;
+      }
+      if (out != i) lines_[out] = lines_[i];
       ++out;
     }
     lines_.resize(out);
+    indexed_ = false;
   }
 }
 

@@ -46,7 +46,8 @@ class KeyValueLines {
 
   // Lines by index (0 .. Count() - 1; another index throws std::out_of_range).
   std::size_t Count() const { return lines_.size(); }
-  std::string_view Line(std::size_t index) const { return lines_.at(index).text; }
+  // Views into the list: good until the list is next changed.
+  std::string_view Line(std::size_t index) const { return TextOf(lines_.at(index)); }
   // The part before the first "=" and the part after it; both empty for a line
   // without "=".
   std::string_view NameAt(std::size_t index) const;
@@ -85,16 +86,34 @@ class KeyValueLines {
                const std::vector<std::string>& items);
 
  private:
+  // A line: its bytes in `arena_` and where its first "=" stands.
   struct Entry {
-    std::string text;
+    std::size_t begin;
+    std::size_t size;
     std::size_t name_length;  // position of the first "=", npos when there is none
   };
-  static Entry MakeEntry(std::string text);
+  std::string_view TextOf(const Entry& e) const { return std::string_view(arena_).substr(e.begin, e.size); }
+  std::string_view NameOf(const Entry& e) const;
+  // Stores name "=" value (line breaks as blanks) at the end of the arena.
+  Entry StoreLine(std::string_view name, std::string_view index, std::string_view value);
+  void Replace(std::size_t at, const Entry& entry);
+  void Append(const Entry& entry);
+  void CompactArena();
   std::size_t TextSize() const;
   // Item index of a line named prefix + canonical decimal index; nullopt otherwise.
-  static std::optional<std::size_t> ItemIndex(const Entry& entry, std::string_view prefix);
+  std::optional<std::size_t> ItemIndex(const Entry& entry, std::string_view prefix) const;
+  // The name index: open addressing on the names' letter-case-blind hash, each slot
+  // the index + 1 of the first line of its name (0: empty). Built on the first
+  // look-up of a long list and kept up as lines are appended; dropped when lines
+  // move.
+  void BuildIndex() const;
+  void IndexLine(std::size_t line) const;
 
+  std::string arena_;       // every line's bytes, one after another
+  std::size_t dead_ = 0;    // bytes of lines replaced or erased
   std::vector<Entry> lines_;
+  mutable std::vector<std::uint32_t> slots_;
+  mutable bool indexed_ = false;
 };
 
 }  // namespace roundup

@@ -4,16 +4,6 @@
 
 namespace roundup {
 
-RecordView::RecordView(void* data, std::size_t size)
-    : data_(static_cast<std::uint8_t*>(data)), size_(data ? size : 0) {}
-
-RecordView RecordView::FromHeader(void* record) {
-  if (!record) return RecordView(nullptr, 0);
-  std::uint32_t size;
-  std::memcpy(&size, record, 4);
-  return RecordView(record, size);
-}
-
 bool RecordView::Contains(std::int64_t offset, std::int64_t length) const {
   if (offset < 0 || length < 0) return false;
   auto o = static_cast<std::uint64_t>(offset);
@@ -21,37 +11,28 @@ bool RecordView::Contains(std::int64_t offset, std::int64_t length) const {
   return o <= size_ && l <= size_ - o;
 }
 
-void RecordView::Require(std::size_t offset, std::size_t length) const {
-  if (offset > size_ || length > size_ - offset)
-    throw RecordError("record access outside its size");
-}
+void RecordView::ThrowOutside() { throw RecordError("record access outside its size"); }
 
 namespace {
 template <typename T>
-T Load(const std::uint8_t* p) {
+T LoadAt(const std::uint8_t* p) {
   T v;
   std::memcpy(&v, p, sizeof v);
   return v;  // the module runs on little-endian machines only (x86)
 }
 template <typename T>
-void Store(std::uint8_t* p, T v) {
+void StoreAt(std::uint8_t* p, T v) {
   std::memcpy(p, &v, sizeof v);
 }
 }  // namespace
 
-std::uint8_t RecordView::U8(std::size_t o) const { Require(o, 1); return data_[o]; }
-std::int32_t RecordView::I32(std::size_t o) const { Require(o, 4); return Load<std::int32_t>(data_ + o); }
-std::uint32_t RecordView::U32(std::size_t o) const { Require(o, 4); return Load<std::uint32_t>(data_ + o); }
-std::uint16_t RecordView::U16(std::size_t o) const { Require(o, 2); return Load<std::uint16_t>(data_ + o); }
-std::int64_t RecordView::I64(std::size_t o) const { Require(o, 8); return Load<std::int64_t>(data_ + o); }
-double RecordView::F64(std::size_t o) const { Require(o, 8); return Load<double>(data_ + o); }
+std::uint16_t RecordView::U16(std::size_t o) const { Require(o, 2); return LoadAt<std::uint16_t>(data_ + o); }
+std::int64_t RecordView::I64(std::size_t o) const { Require(o, 8); return LoadAt<std::int64_t>(data_ + o); }
+double RecordView::F64(std::size_t o) const { Require(o, 8); return LoadAt<double>(data_ + o); }
 
-void RecordView::SetU8(std::size_t o, std::uint8_t v) { Require(o, 1); data_[o] = v; }
-void RecordView::SetI32(std::size_t o, std::int32_t v) { Require(o, 4); Store(data_ + o, v); }
-void RecordView::SetU32(std::size_t o, std::uint32_t v) { Require(o, 4); Store(data_ + o, v); }
-void RecordView::SetU16(std::size_t o, std::uint16_t v) { Require(o, 2); Store(data_ + o, v); }
-void RecordView::SetI64(std::size_t o, std::int64_t v) { Require(o, 8); Store(data_ + o, v); }
-void RecordView::SetF64(std::size_t o, double v) { Require(o, 8); Store(data_ + o, v); }
+void RecordView::SetU16(std::size_t o, std::uint16_t v) { Require(o, 2); StoreAt(data_ + o, v); }
+void RecordView::SetI64(std::size_t o, std::int64_t v) { Require(o, 8); StoreAt(data_ + o, v); }
+void RecordView::SetF64(std::size_t o, double v) { Require(o, 8); StoreAt(data_ + o, v); }
 
 std::string RecordView::FixedText(std::size_t o, std::size_t width) const {
   Require(o, width);

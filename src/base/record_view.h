@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,11 +22,19 @@ class RecordError : public std::runtime_error {
 class RecordView {
  public:
   // A view of `size` bytes at `data`. A null pointer gives an empty view.
-  RecordView(void* data, std::size_t size);
+  // The constructor and the integer accessors are inline: every message reads
+  // and writes its record through them.
+  RecordView(void* data, std::size_t size)
+      : data_(static_cast<std::uint8_t*>(data)), size_(data ? size : 0) {}
 
   // A view limited by the record's own size field (offset 0, unsigned 32-bit).
   // The header itself (9 bytes) must be readable: the caller has checked it.
-  static RecordView FromHeader(void* record);
+  static RecordView FromHeader(void* record) {
+    if (!record) return RecordView(nullptr, 0);
+    std::uint32_t size;
+    std::memcpy(&size, record, 4);
+    return RecordView(record, size);
+  }
 
   std::uint8_t* data() const { return data_; }
   std::size_t size() const { return size_; }
@@ -34,16 +43,16 @@ class RecordView {
   // values or overflow never fit.
   bool Contains(std::int64_t offset, std::int64_t length) const;
 
-  std::uint8_t U8(std::size_t offset) const;
-  std::int32_t I32(std::size_t offset) const;
-  std::uint32_t U32(std::size_t offset) const;
+  std::uint8_t U8(std::size_t o) const { Require(o, 1); return data_[o]; }
+  std::int32_t I32(std::size_t o) const { return Load<std::int32_t>(o); }
+  std::uint32_t U32(std::size_t o) const { return Load<std::uint32_t>(o); }
   std::uint16_t U16(std::size_t offset) const;
   std::int64_t I64(std::size_t offset) const;
   double F64(std::size_t offset) const;
 
-  void SetU8(std::size_t offset, std::uint8_t value);
-  void SetI32(std::size_t offset, std::int32_t value);
-  void SetU32(std::size_t offset, std::uint32_t value);
+  void SetU8(std::size_t o, std::uint8_t v) { Require(o, 1); data_[o] = v; }
+  void SetI32(std::size_t o, std::int32_t v) { Store(o, v); }
+  void SetU32(std::size_t o, std::uint32_t v) { Store(o, v); }
   void SetU16(std::size_t offset, std::uint16_t value);
   void SetI64(std::size_t offset, std::int64_t value);
   void SetF64(std::size_t offset, double value);
@@ -71,7 +80,23 @@ class RecordView {
   RecordView Sub(std::size_t offset, std::size_t length) const;
 
  private:
-  void Require(std::size_t offset, std::size_t length) const;
+  void Require(std::size_t offset, std::size_t length) const {
+    if (offset > size_ || length > size_ - offset) ThrowOutside();
+  }
+  [[noreturn]] static void ThrowOutside();
+  // Little-endian machines only (x86), as the host.
+  template <typename T>
+  T Load(std::size_t o) const {
+    Require(o, sizeof(T));
+    T v;
+    std::memcpy(&v, data_ + o, sizeof v);
+    return v;
+  }
+  template <typename T>
+  void Store(std::size_t o, T v) {
+    Require(o, sizeof(T));
+    std::memcpy(data_ + o, &v, sizeof v);
+  }
 
   std::uint8_t* data_;
   std::size_t size_;

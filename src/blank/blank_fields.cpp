@@ -27,6 +27,11 @@ constexpr std::string_view kOrderedDuration = "14";
 
 std::string tRMTBlank::SaveFields() {
   KeyValueLines fields;
+  SaveFieldsTo(fields);
+  return fields.Text();
+}
+
+void tRMTBlank::SaveFieldsTo(KeyValueLines& fields) {
   fields.SetInteger(key::kBlankCode, GetBlankCode());
   fields.SetInteger(key::kOrderNumber, GetOrderNumber());
   fields.SetDateTime(key::kOrderTime, GetOrderTime());
@@ -38,11 +43,11 @@ std::string tRMTBlank::SaveFields() {
   fields.SetDateTime(key::kCloseTime, GetCloseTime());
   fields.SetInteger(key::kOrderedDuration, GetOrderedDuration());
   SaveHistoryFields(fields, *history_);
-  return fields.Text();
 }
 
-void tRMTBlank::LoadFields(const std::string& text) {
-  KeyValueLines fields(text);
+void tRMTBlank::LoadFields(const std::string& text) { LoadFieldsFrom(KeyValueLines(text)); }
+
+void tRMTBlank::LoadFieldsFrom(const KeyValueLines& fields) {
   const DateTime now = platform::Now();
   blank_code_ = fields.GetInteger(key::kBlankCode, 0);
   order_number_ = fields.GetInteger(key::kOrderNumber, -1);

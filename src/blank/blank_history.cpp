@@ -12,18 +12,31 @@ namespace {
 
 constexpr std::size_t kStampLength = 14;
 
-// Letter case ignored; Ё sorts right after Е as in the Russian alphabet.
-int Weight(char c) {
-  auto b = static_cast<unsigned char>(UpperChar(c));
-  return b == 0xA8 ? 2 * 0xC5 + 1 : 2 * b;
-}
+// Letter case ignored; Ё sorts right after Е as in the Russian alphabet. One
+// table for all 256 bytes: entries are compared many times on every load.
+struct WeightTable {
+  int weight[256];
+  WeightTable() {
+    for (int i = 0; i < 256; ++i) {
+      auto b = static_cast<unsigned char>(UpperChar(static_cast<char>(i)));
+      weight[i] = b == 0xA8 ? 2 * 0xC5 + 1 : 2 * b;
+    }
+  }
+};
+
+int Weight(const WeightTable& table, char c) { return table.weight[static_cast<unsigned char>(c)]; }
 
 // Texts that differ only in letter case are ordered by their bytes, so that the order
 // is the same however the entries came in and survives a store and a reload.
 bool EntryLess(const std::string& a, const std::string& b) {
-  auto less = [](char x, char y) { return Weight(x) < Weight(y); };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less)) return true;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), less)) return false;
+  static const WeightTable table;
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (a[i] == b[i]) continue;
+    const int wa = Weight(table, a[i]), wb = Weight(table, b[i]);
+    if (wa != wb) return wa < wb;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
   return a < b;
 }
 
@@ -86,15 +99,23 @@ bool tBlankHistory::GetEntry(int index, DateTime& time, std::string& text) const
 
 void tBlankHistory::SaveCompact(std::vector<std::string>& lines) const {
   lines.clear();
+  lines.reserve(entries_.size() + entries_.size() / 8 + 1);
   std::string_view last_hour;
   for (const std::string& entry : entries_) {
     std::string_view e = entry;
     std::string_view hour = e.substr(0, 10);
     if (lines.empty() || hour != last_hour) {
-      lines.push_back("H" + std::string(hour));
+      std::string& line = lines.emplace_back(1, 'H');
+      line += hour;
       last_hour = hour;
     }
-    lines.push_back("I" + std::string(e.substr(10, 4)) + std::string(e.substr(kStampLength + 1)));
+    // One allocation a line: "I", minutes and seconds, the text.
+    const std::string_view text = e.substr(kStampLength + 1);
+    std::string& line = lines.emplace_back();
+    line.reserve(5 + text.size());
+    line += 'I';
+    line += e.substr(10, 4);
+    line += text;
   }
 }
 
@@ -126,7 +147,9 @@ void tBlankHistory::LoadCompact(const std::vector<std::string>& lines) {
   }
   // The order depends on the entries alone: one sort gives what adding them one by one
   // would, without the cost of inserting into the middle.
-  std::sort(loaded.begin(), loaded.end(), EntryLess);
+  // A stored history comes back in order: checking costs one comparison an entry.
+  if (!std::is_sorted(loaded.begin(), loaded.end(), EntryLess))
+    std::sort(loaded.begin(), loaded.end(), EntryLess);
   entries_ = std::move(loaded);
 }
 

@@ -27,6 +27,8 @@
 
 namespace roundup {
 
+class KeyValueLines;
+
 class tOrderWindow;
 class tRMTCall;
 class tRMTConn;
@@ -250,6 +252,10 @@ class tRMTBlank : public tInternalClass {
   // their number; LoadFromBuffer reads a non-empty block as a field text.
   bool SaveFieldsToBuffer(char* buffer, std::int32_t& length, ResultCode* result);
   bool LoadFieldsFromBuffer(const char* data, std::int32_t length, ResultCode* result);
+  // SaveFields and LoadFields on a key/value list that a descendant goes on to fill
+  // or read, so that a field text is built and read once however deep the class.
+  void SaveFieldsTo(KeyValueLines& fields);
+  void LoadFieldsFrom(const KeyValueLines& fields);
 
  private:
   // Without any virtual call: the window that still holds this blank, visible or

@@ -49,7 +49,8 @@ void CopyParties(const From& from, To& to) {
 }  // namespace
 
 std::string tConferenceMTF::SaveFields() {
-  KeyValueLines fields(tCustomMTF5::SaveFields());
+  KeyValueLines fields;
+  tCustomMTF5::SaveFieldsTo(fields);
   fields.Set(key::kCliPhone, cli_phone_);
   fields.Set(key::kCliPhoneSw, cli_phone_sw_);
   fields.SetInteger(key::kCliPhoneChanged, cli_phone_changed_ ? 1 : 0);
@@ -64,8 +65,8 @@ std::string tConferenceMTF::SaveFields() {
 }
 
 void tConferenceMTF::LoadFields(const std::string& text) {
-  tCustomMTF5::LoadFields(text);
   const KeyValueLines fields(text);
+  tCustomMTF5::LoadFieldsFrom(fields);
   cli_phone_ = fields.Get(key::kCliPhone);
   cli_phone_sw_ = fields.Get(key::kCliPhoneSw);
   cli_phone_changed_ = fields.GetInteger(key::kCliPhoneChanged, 0) == 1;

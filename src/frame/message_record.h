@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "base/record_view.h"
 #include "roundup/plugin_abi.h"
@@ -29,12 +30,28 @@ inline constexpr ResultCode kMacroFailed = PT_RC_MACRO_FAILED;
 
 inline constexpr std::uint32_t kRecordHeaderSize = PT_REC_HEADER_SIZE;
 
-// Writes the code unless the pointer is null.
-void SetResultCode(ResultCode* result, ResultCode code);
+// Writes the code unless the pointer is null. Inline, as CheckRecord: every
+// message passes through both.
+inline void SetResultCode(ResultCode* result, ResultCode code) {
+  if (result) *result = code;
+}
 
 // Null record: code 2, false. Size (unsigned) below the minimum: code 7, false.
 // Otherwise code 0, true.
-bool CheckRecord(const void* record, std::uint32_t minimum, ResultCode* result);
+inline bool CheckRecord(const void* record, std::uint32_t minimum, ResultCode* result) {
+  if (!record) {
+    SetResultCode(result, rc::kFailed);
+    return false;
+  }
+  std::uint32_t size;
+  std::memcpy(&size, record, sizeof size);
+  if (size < minimum) {
+    SetResultCode(result, rc::kTooShort);
+    return false;
+  }
+  SetResultCode(result, rc::kOk);
+  return true;
+}
 
 // Writes the size field of a record the module is about to send.
 void InitRecord(void* record, std::uint32_t size);

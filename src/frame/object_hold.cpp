@@ -4,9 +4,15 @@
 #include <vector>
 
 namespace roundup {
-namespace {
-
+namespace object_hold_detail {
 int g_message_depth = 0;
+std::size_t g_pending_count = 0;
+}  // namespace object_hold_detail
+
+using object_hold_detail::g_message_depth;
+using object_hold_detail::g_pending_count;
+
+namespace {
 
 std::vector<tInternalClass*>& Pending() {
   static std::vector<tInternalClass*> pending;
@@ -27,27 +33,11 @@ void Destroy(tInternalClass* object) {
 
 }  // namespace
 
-tObjectHold::tObjectHold(tInternalClass* object) : object_(object) {
-  if (object_) ++object_->use_count_;
-}
-
-tObjectHold::~tObjectHold() {
-  if (!object_) return;
-  if (--object_->use_count_ == 0 && object_->released_) CollectReleased();
-}
-
-tMessageScope::tMessageScope() { ++g_message_depth; }
-
-bool InsideMessage() { return g_message_depth > 0; }
-
-tMessageScope::~tMessageScope() {
-  if (--g_message_depth == 0) CollectReleased();
-}
-
 void DestroyWhenUnused(tInternalClass* object) {
   if (!object || object->released_) return;
   object->released_ = true;
   Pending().push_back(object);
+  g_pending_count = Pending().size();
   CollectReleased();
 }
 
@@ -62,6 +52,7 @@ void CollectReleased() {
     if (it == pending.end()) return;
     tInternalClass* object = *it;
     pending.erase(it);
+    g_pending_count = pending.size();
     Destroy(object);
   }
 }

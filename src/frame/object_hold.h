@@ -14,15 +14,25 @@
 // Host's user-interface thread only.
 #pragma once
 
+#include <cstddef>
+
 #include "frame/internal_class.h"
 
 namespace roundup {
 
+// Destroys every released object that is no longer held, unless a message is
+// running. Safe to call from anywhere, also while objects are being destroyed.
+void CollectReleased();
+
 class tObjectHold {
  public:
   // A null object is allowed and holds nothing.
-  explicit tObjectHold(tInternalClass* object);
-  ~tObjectHold();
+  explicit tObjectHold(tInternalClass* object) : object_(object) {
+    if (object_) ++object_->use_count_;
+  }
+  ~tObjectHold() {
+    if (object_ && --object_->use_count_ == 0 && object_->released_) CollectReleased();
+  }
   tObjectHold(const tObjectHold&) = delete;
   tObjectHold& operator=(const tObjectHold&) = delete;
 
@@ -35,24 +45,29 @@ class tObjectHold {
 
 // Marks a message being served (PT_ProcessMessage). Objects released inside it
 // are destroyed when the outermost scope ends, unless something still holds them.
+namespace object_hold_detail {
+extern int g_message_depth;
+extern std::size_t g_pending_count;  // released objects waiting to be destroyed
+}  // namespace object_hold_detail
+
 class tMessageScope {
  public:
-  tMessageScope();
-  ~tMessageScope();
+  tMessageScope() { ++object_hold_detail::g_message_depth; }
+  ~tMessageScope() {
+    if (--object_hold_detail::g_message_depth == 0 && object_hold_detail::g_pending_count > 0)
+      CollectReleased();
+  }
   tMessageScope(const tMessageScope&) = delete;
   tMessageScope& operator=(const tMessageScope&) = delete;
 };
 
 // True while a host message is being served (nested ones included).
-bool InsideMessage();
+inline bool InsideMessage() { return object_hold_detail::g_message_depth > 0; }
 
 // Takes a released object over until it can be destroyed: at once when nothing
 // holds it and no message is running, otherwise later (CollectReleased).
 void DestroyWhenUnused(tInternalClass* object);
 
-// Destroys every released object that is no longer held, unless a message is
-// running. Safe to call from anywhere, also while objects are being destroyed.
-void CollectReleased();
 
 // Released objects still waiting for their holds or for the message to end.
 int PendingReleasedCount();

@@ -8,18 +8,16 @@
 #include "frame/rmt_session.h"
 
 namespace roundup {
-namespace {
+namespace object_manager_detail {
 tObjectManager* g_registry = nullptr;
-}  // namespace
-
-tObjectManager* ModuleRegistry() { return g_registry; }
-void SetModuleRegistry(tObjectManager* registry) { g_registry = registry; }
+}  // namespace object_manager_detail
 
 tObjectManager::~tObjectManager() {
   // In the order of registration; an object that module code still holds (the
   // host finishing from inside a request) goes when its last hold does.
   while (!items_.empty()) {
     tInternalClass* object = items_.front().object;
+    table_.Erase(items_.front().handle);
     items_.erase(items_.begin());
     DestroyWhenUnused(object);
   }
@@ -37,24 +35,14 @@ const tObjectManagerItem* tObjectManager::FindItem(HostHandle handle, int* index
   return nullptr;
 }
 
-tInternalClass* tObjectManager::FindObject(HostHandle handle) const {
-  const tObjectManagerItem* item = FindItem(handle);
-  return item ? item->object : nullptr;
-}
-
-tRMTBlank* tObjectManager::FindBlank(HostHandle handle) const {
-  const tObjectManagerItem* item = FindItem(handle);
-  if (!item || item->kind != ObjectKind::kBlank) return nullptr;
-  return static_cast<tRMTBlank*>(item->object);
-}
-
 template <class T>
 T* tObjectManager::GetProxy(HostHandle handle, ObjectKind kind) {
   if (handle == 0) return nullptr;
-  if (const tObjectManagerItem* item = FindItem(handle))
-    return item->kind == kind ? static_cast<T*>(item->object) : nullptr;
+  if (const HandleTable::Slot* slot = table_.Find(handle))
+    return slot->kind == kind ? static_cast<T*>(slot->object) : nullptr;
   auto* object = new T(handle);
   items_.push_back({kind, handle, object});
+  table_.Insert(handle, object, kind, object);
   return object;
 }
 
@@ -72,7 +60,7 @@ HostHandle tObjectManager::IssueBlankHandle() {
   for (;;) {
     HostHandle candidate = next_blank_handle_++;
     if (next_blank_handle_ == 0) next_blank_handle_ = kFirstBlankHandle;
-    if (candidate != 0 && !FindItem(candidate)) return candidate;
+    if (candidate != 0 && !table_.Find(candidate)) return candidate;
   }
 }
 
@@ -90,6 +78,7 @@ tRMTBlank* tObjectManager::CreateBlank(HostHandle host_handle, HostHandle sessio
   blank->SetModuleHandle(handle);
   tRMTBlank* raw = blank.release();
   items_.push_back({ObjectKind::kBlank, handle, raw});
+  table_.Insert(handle, raw, ObjectKind::kBlank, raw);
   try {
     raw->AfterCreate(data != nullptr);
     raw->ClearStoredTarKey();
@@ -106,6 +95,7 @@ bool tObjectManager::RemoveItem(HostHandle handle) {
   int index;
   if (!FindItem(handle, &index)) return false;
   items_.erase(items_.begin() + index);
+  table_.Erase(handle);
   return true;
 }
 
@@ -115,6 +105,7 @@ bool tObjectManager::ReleaseObject(HostHandle handle) {
   if (!item) return false;
   tInternalClass* object = item->object;
   items_.erase(items_.begin() + index);
+  table_.Erase(handle);
   DestroyWhenUnused(object);
   return true;
 }
@@ -122,6 +113,7 @@ bool tObjectManager::ReleaseObject(HostHandle handle) {
 void tObjectManager::ForgetObject(const tInternalClass* object) {
   for (auto it = items_.begin(); it != items_.end(); ++it) {
     if (it->object == object) {
+      table_.Erase(it->handle);
       items_.erase(it);
       return;
     }

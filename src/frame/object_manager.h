@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/handle_table.h"
 #include "frame/internal_class.h"
 
 namespace roundup {
@@ -16,8 +17,6 @@ class tRMTBlank;
 class tRMTCall;
 class tRMTConn;
 class tRMTSession;
-
-enum class ObjectKind : std::int32_t { kCall = 1, kConnection = 2, kBlank = 3, kSession = 4 };
 
 struct tObjectManagerItem {
   ObjectKind kind;
@@ -36,8 +35,16 @@ class tObjectManager {
 
   // The first entry with that handle and its index; none and -1 for 0 or unknown.
   const tObjectManagerItem* FindItem(HostHandle handle, int* index = nullptr) const;
-  tInternalClass* FindObject(HostHandle handle) const;
-  tRMTBlank* FindBlank(HostHandle handle) const;
+  tInternalClass* FindObject(HostHandle handle) const {
+    const HandleTable::Slot* slot = table_.Find(handle);
+    return slot ? slot->object : nullptr;
+  }
+  // Inline: every blank message starts here.
+  tRMTBlank* FindBlank(HostHandle handle) const {
+    const HandleTable::Slot* slot = table_.Find(handle);
+    if (!slot || slot->kind != ObjectKind::kBlank) return nullptr;
+    return static_cast<tRMTBlank*>(slot->typed);
+  }
 
   // Proxies of the host's objects, created and registered on first use. 0, or a
   // handle registered under another kind, answers none.
@@ -72,12 +79,18 @@ class tObjectManager {
   // blank handle and a host handle do not meet in practice.
   static constexpr std::uint32_t kFirstBlankHandle = 0xC0DE0001u;
 
-  std::vector<tObjectManagerItem> items_;
+  std::vector<tObjectManagerItem> items_;  // in the order of registration
+  HandleTable table_;                      // the same entries by handle
   std::uint32_t next_blank_handle_ = kFirstBlankHandle;
 };
 
 // The module's single registry, or null outside PT_Initialize..PT_Finalize.
-tObjectManager* ModuleRegistry();
-void SetModuleRegistry(tObjectManager* registry);
+namespace object_manager_detail {
+extern tObjectManager* g_registry;
+}  // namespace object_manager_detail
+inline tObjectManager* ModuleRegistry() { return object_manager_detail::g_registry; }
+inline void SetModuleRegistry(tObjectManager* registry) {
+  object_manager_detail::g_registry = registry;
+}
 
 }  // namespace roundup

@@ -5,10 +5,7 @@
 
 namespace roundup {
 
-PluginDescriptor& Plugin() {
-  static PluginDescriptor descriptor;
-  return descriptor;
-}
+constinit PluginDescriptor g_plugin_descriptor;
 
 void RegisterPlugin(const BlankClassRef* blank_class, WindowFactory window_class,
                     PluginHook start_hook, MessageHandlerFn message_handler,

@@ -40,8 +40,10 @@ struct PluginDescriptor {
   void (*AfterMessage)() = nullptr;
 };
 
-// The module's one descriptor.
-PluginDescriptor& Plugin();
+// The module's one descriptor: constant-initialised, so that start-up code of
+// any translation unit may fill it, and read inline by every message.
+extern constinit PluginDescriptor g_plugin_descriptor;
+inline PluginDescriptor& Plugin() { return g_plugin_descriptor; }
 
 // Stores the classes and hooks; a missing message handler means Dispatch.
 // MainWindow is cleared; HostCallback is left alone.

@@ -289,6 +289,10 @@ class tCustomMTF5 : public tRMTBlank {
   DateTime TalkStartCandidate() const { return talk_start_candidate_; }
 
  protected:
+  // The standard keys on top of the base's, on a list a descendant goes on with.
+  void SaveFieldsTo(KeyValueLines& fields);
+  void LoadFieldsFrom(const KeyValueLines& fields);
+
   // The blank's tariff session; the conference makes its credit session.
   virtual std::unique_ptr<tBlankTarSession> CreateTarSession();
   // With the tariff key the constructor was given.

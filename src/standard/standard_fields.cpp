@@ -95,7 +95,13 @@ std::string_view Present(const KeyValueLines& fields, std::string_view current,
 }  // namespace
 
 std::string tCustomMTF5::SaveFields() {
-  KeyValueLines fields(tRMTBlank::SaveFields());
+  KeyValueLines fields;
+  SaveFieldsTo(fields);
+  return fields.Text();
+}
+
+void tCustomMTF5::SaveFieldsTo(KeyValueLines& fields) {
+  tRMTBlank::SaveFieldsTo(fields);
   fields.SetInteger(key::kCategory, category_);
   SetTrimmed(fields, key::kDestPlace, dest_place_);
   SetTrimmed(fields, key::kDestCode, dest_code_);
@@ -129,12 +135,12 @@ std::string tCustomMTF5::SaveFields() {
   fields.Set(key::kPriorService, prior_service_);
   fields.SetInteger(key::kPriorServValue, prior_serv_value_);
   fields.SetInteger(key::kServFlagsValue, serv_flags_value_);
-  return fields.Text();
 }
 
-void tCustomMTF5::LoadFields(const std::string& text) {
-  tRMTBlank::LoadFields(text);
-  const KeyValueLines fields(text);
+void tCustomMTF5::LoadFields(const std::string& text) { LoadFieldsFrom(KeyValueLines(text)); }
+
+void tCustomMTF5::LoadFieldsFrom(const KeyValueLines& fields) {
+  tRMTBlank::LoadFieldsFrom(fields);
   category_ = fields.GetInteger(key::kCategory, 0);
   dest_place_ = fields.Get(key::kDestPlace);
   dest_code_ = fields.Get(key::kDestCode);

@@ -172,5 +172,29 @@ TEST(KeyValueLines, SetListReplacesInPlaceAndAppendsTheRest) {
   EXPECT_EQ(kv.GetList("L.Count", "L."), (std::vector<std::string>{"", "b", "c"}));
 }
 
+// Long lists are searched through a name index: the first line of a name still
+// wins, letter case is still ignored, and the answers stay right as lines are
+// appended, replaced and deleted around the look-ups.
+TEST(KeyValueLines, LongListsFindTheSameLinesAsShortOnes) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "k" + std::to_string(i) + "=v" + std::to_string(i) + "\r\n";
+  text += "K7=second\r\n";
+  KeyValueLines kv(text);
+  EXPECT_EQ(kv.Get("k7"), "v7");
+  EXPECT_EQ(kv.IndexOfName("K199"), 199u);
+  EXPECT_FALSE(kv.Has("k200"));
+  EXPECT_EQ(kv.Get("Ключ"_cp), "");
+  kv.Set("ключ"_cp, "new");  // appended
+  EXPECT_EQ(kv.Get("КЛЮЧ"_cp), "new");
+  kv.Set("k7", "");  // deleted: the later line of the name comes forward
+  EXPECT_EQ(kv.Get("k7"), "second");
+  EXPECT_EQ(kv.Get("k8"), "v8");
+  kv.Set("k8", kv.ValueAt(*kv.IndexOfName("k9")));  // a value from the list itself
+  EXPECT_EQ(kv.Get("k8"), "v9");
+  for (int round = 0; round < 50; ++round) kv.Set("k100", std::string(200, 'x'));
+  EXPECT_EQ(kv.Get("k100"), std::string(200, 'x'));
+  EXPECT_EQ(KeyValueLines(kv.Text()).Text(), kv.Text());
+}
+
 }  // namespace
 }  // namespace roundup

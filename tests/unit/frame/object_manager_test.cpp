@@ -105,3 +105,28 @@ TEST(RegistryOrder, DestructionFollowsRegistrationOrder) {
 
 }  // namespace
 }  // namespace roundup
+
+namespace roundup {
+namespace {
+
+// Many proxies whose handles crowd the same part of the look-up table, released
+// out of order: every one still registered is found, every released one is not.
+TEST_F(RegistryTest, LookUpsStayRightAsManyHandlesComeAndGo) {
+  std::vector<HostHandle> handles;
+  for (HostHandle h = 1; h <= 300; ++h) handles.push_back(h * 0x1000);  // aligned, as host handles are
+  std::vector<tRMTCall*> calls;
+  for (HostHandle h : handles) calls.push_back(registry_.GetCallObject(h));
+  for (std::size_t i = 0; i < handles.size(); i += 3) ASSERT_TRUE(registry_.ReleaseObject(handles[i]));
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (i % 3 == 0) {
+      EXPECT_EQ(registry_.FindObject(handles[i]), nullptr);
+    } else {
+      EXPECT_EQ(registry_.GetCallObject(handles[i]), calls[i]);
+    }
+  }
+  EXPECT_EQ(registry_.ItemCount(), 200);
+}
+
+}  // namespace
+}  // namespace roundup

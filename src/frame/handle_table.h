@@ -1,0 +1,55 @@
+// The registry's look-up of handles: a flat open-addressing table from a handle
+// to its object and kind, so that finding the blank of a message costs the same
+// however many blanks, calls and connections are registered. Used by
+// tObjectManager only; host's user-interface thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "frame/internal_class.h"
+
+namespace roundup {
+
+enum class ObjectKind : std::int32_t { kCall = 1, kConnection = 2, kBlank = 3, kSession = 4 };
+
+class HandleTable {
+ public:
+  struct Slot {
+    HostHandle handle;  // 0: free
+    tInternalClass* object;
+    ObjectKind kind;
+    void* typed;  // the same object as its own class (a tRMTBlank* for a blank)
+  };
+
+  // The slot of a non-zero handle, or null.
+  const Slot* Find(HostHandle handle) const {
+    if (handle == 0 || slots_.empty()) return nullptr;
+    for (std::size_t i = Home(handle);; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (s.handle == handle) return &s;
+      if (s.handle == 0) return nullptr;
+    }
+  }
+  // The handle must be non-zero and not in the table.
+  void Insert(HostHandle handle, tInternalClass* object, ObjectKind kind, void* typed);
+  void Erase(HostHandle handle);
+  void Clear();
+
+ private:
+  // Fibonacci hashing: issued blank handles follow each other and host handles
+  // are often aligned addresses; both spread over the table.
+  std::size_t Home(HostHandle handle) const {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(handle) * 0x9E3779B97F4A7C15ull) >>
+                                    shift_) & mask_;
+  }
+  void Grow();
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  unsigned shift_ = 64;
+  std::size_t used_ = 0;
+};
+
+}  // namespace roundup
