@@ -115,15 +115,15 @@ void TfmConferenceMTF::CommitActiveEdit() {
 
 bool TfmConferenceMTF::CanEditParties() {
   tConferenceMTF* blank = Conference();
+  parties_editable_ = false;
   if (!blank) return false;
   tObjectHold hold(blank);
   if (blank->GetTalkDuration() != 0) return false;
   tRMTConn* conn = blank->GetConnection();
   if (conn || !StillBound(blank)) return false;
-  const bool editable = blank->GetTarState() != account_state::kActive && blank->GetAccountBound() == 0 &&
-                        blank->GetSumA() == 0 && blank->GetSumB() == 0;
-  parties_editable_ = editable;
-  return editable;
+  parties_editable_ = blank->GetTarState() != account_state::kActive && blank->GetAccountBound() == 0 &&
+                      blank->GetSumA() == 0 && blank->GetSumB() == 0;
+  return parties_editable_;
 }
 
 void TfmConferenceMTF::UpdateEnabledState() {

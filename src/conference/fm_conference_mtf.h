@@ -122,8 +122,9 @@ class TfmConferenceMTF : public TfmCustomMTF5 {
   kit::Image* LocPhonesImage_ = nullptr;
   // The grid's cell-selection event is off while the grid is rebuilt.
   bool select_cell_off_ = false;
-  // What CanEditParties answered when the grid was last filled or entered, for
-  // drawing, which must not ask the host.
+  // What CanEditParties answered last (filling, enabled states, the row keys):
+  // drawing and selecting cells happen inside the grid's own work, where the
+  // host must get no turn.
   bool parties_editable_ = true;
 };
 

@@ -137,17 +137,11 @@ void TfmConferenceMTF::StoreGridParties(tConferenceMTF& blank) {
 // ---- selecting and drawing cells ----
 
 void TfmConferenceMTF::sgConfPhonesSelectCell(int col, int row, bool& can_select) {
+  // The grid asks in the middle of a move: the host gets no turn here, so the
+  // answer last learnt (filling, enabled states, entering, the row keys) decides.
   kit::StringGrid& g = *sgConfPhones_;
-  bool can_edit = parties_editable_;
-  int parties = 0;
-  if (tConferenceMTF* blank = Conference(); blank && IsPhoneOrInfo(col)) {
-    tObjectHold hold(blank);
-    can_edit = CanEditParties();
-    parties = StillBound(blank) ? blank->GetPartyCount() : 0;
-  } else if (!blank) {
-    can_edit = false;
-  }
-  can_select = CellSelectable(col, row, can_edit, parties);
+  const tConferenceMTF* blank = Conference();
+  can_select = CellSelectable(col, row, blank && parties_editable_, blank ? blank->GetPartyCount() : 0);
   g.SetOption(kit::kGridEditing, can_select && IsPhoneOrInfo(col));
   if (can_select && g.Focused()) ShowHint(g.cell(col, row) + "  ");
 }
@@ -174,7 +168,6 @@ void TfmConferenceMTF::sgConfPhonesDrawCell(int col, int row, const kit::Rect& r
 }
 
 void TfmConferenceMTF::sgConfPhonesEnter() {
-  CanEditParties();
   ShowHint(sgConfPhones_->cell(sgConfPhones_->col(), sgConfPhones_->row()) + "  ");
 }
 
@@ -242,6 +235,14 @@ void TfmConferenceMTF::sgConfPhonesKeyDown(kit::Key& key, kit::ShiftState shift)
   if ((key == keys::kSpace && !editing) || (key == keys::kDown && alt)) {
     key = 0;
     if (picked_column) PickCellItems();
+    return;
+  }
+  // The cell editor's caret stays after the last character: Right leaves the
+  // cell for the next column, Left only an empty cell.
+  if (editing && plain && (key == keys::kRight || (key == keys::kLeft && g.cell(g.col(), row).empty()))) {
+    const int col = g.col() + (key == keys::kRight ? 1 : -1);
+    key = 0;
+    if (col >= 0 && col < g.col_count()) g.SetCurrentCell(col, row);
     return;
   }
   if (key == keys::kDown && plain) {

@@ -222,15 +222,11 @@ void StringGrid::DefaultKeyDown(Key key, ShiftState shift) {
   switch (key) {
     case keys::kUp: MoveBy(0, -1); break;
     case keys::kDown: MoveBy(0, 1); break;
-    // The editor keeps its caret after the last character: Right there leaves
-    // the cell (once the selection made on entering it is given up), Left
-    // only from an empty cell.
     case keys::kLeft:
-      if (!editor_mode_ || cells_[row_][col_].text.empty()) MoveBy(-1, 0);
+      if (!editor_mode_) MoveBy(-1, 0);
       break;
     case keys::kRight:
-      if (editor_mode_ && editor_fresh_) editor_fresh_ = false;
-      else MoveBy(1, 0);
+      if (!editor_mode_) MoveBy(1, 0);
       break;
     case keys::kPageUp: MoveBy(0, -page); break;
     case keys::kPageDown: MoveBy(0, page); break;

@@ -76,3 +76,43 @@ TEST_F(ConferenceWindowTest, AltOneAndAltTwoReachThePayerAndTheParties) {
 
 }  // namespace
 }  // namespace roundup::testing
+
+namespace roundup::testing {
+namespace {
+
+TEST_F(ConferenceWindowTest, FillingShowsEachPartyAndKeepsTheCurrentCell) {
+  const TConfPhoneB parties[] = {
+      {"88122345678", Cp("Кузнецова М. П."), Cp("СРОЧНО"), Cp("ЗАКАЗ НА ВРЕМЯ")},
+      {"83832345678", Cp("Новосибирск, склад"), "", Cp("ПЕРЕВОДЧИК")},
+      {"83431234567", Cp("Екатеринбург"), Cp("ВИП"), ""},
+  };
+  tConferenceMTF& b = ShowConference([&](tConferenceMTF& blank) {
+    blank.SetCliPhone(kSmirnova);
+    for (std::int32_t n = 0; n < 3; ++n) blank.ConfPhones().SetParty(n, parties[n]);
+  });
+  ASSERT_EQ(Grid().row_count(), 4);
+  for (int r = 1; r <= 3; ++r) {
+    const TConfPhoneB& p = parties[r - 1];
+    EXPECT_EQ((std::vector<std::string>{Grid().cell(1, r), Grid().cell(2, r), Grid().cell(3, r), Grid().cell(4, r)}),
+              (std::vector<std::string>{p.Phone, p.Info, p.Notes, p.Services}));
+  }
+  W().PressAlt('2');
+  ASSERT_TRUE(Grid().SetCurrentCell(3, 2));
+  EXPECT_EQ(Cp1251ToUtf8(W().pHint().caption()), "  ");
+  ASSERT_TRUE(Grid().SetCurrentCell(4, 2));
+  EXPECT_EQ(W().pHint().caption(), Cp("ПЕРЕВОДЧИК") + "  ");
+  W().Refresh();
+  EXPECT_EQ(Grid().col(), 4);
+  EXPECT_EQ(Grid().row(), 2);
+  Picture("filled");
+  // A refill after a party went keeps the row when it still exists.
+  b.ConfPhones().SetParty(2, {});
+  W().Refresh();
+  EXPECT_EQ(Grid().row_count(), 3);
+  EXPECT_EQ(Grid().row(), 2);
+  W().PressAlt('1');
+  EXPECT_EQ(W().pHint().caption(), "") << "the hint goes with the grid's focus";
+}
+
+}  // namespace
+}  // namespace roundup::testing

@@ -107,8 +107,13 @@ class StandardOrder : public tCustomMTF5 {
 };
 
 // Linked after the module's objects, so this runs after its start-up code.
+// Its window stays the shared order window: the conference window's fields
+// are not this blank's.
 struct RegisterStandardOrder {
-  RegisterStandardOrder() { Plugin().BlankClass = &BlankClassOf<StandardOrder>::Instance(); }
+  RegisterStandardOrder() {
+    Plugin().BlankClass = &BlankClassOf<StandardOrder>::Instance();
+    Plugin().WindowClass = +[]() -> tOrderWindow* { return TfmCustomMTF::MakeForm<TfmCustomMTF>().release(); };
+  }
 } register_standard_order;
 
 }  // namespace
