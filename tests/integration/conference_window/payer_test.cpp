@@ -3,6 +3,7 @@
 // of the connect-by phones.
 #include "conference_window_fixture.h"
 #include "services/blank_tar_session.h"
+#include "ui/kit/button.h"
 
 namespace roundup::testing {
 namespace {
@@ -95,6 +96,25 @@ TEST_F(ConferenceWindowTest, ConnectByViewDrawsEachPhoneRedOrGreenByItsAlert) {
   W().PressAlt('2');
   EXPECT_TRUE(W().LocPhonesView().visible());
   EXPECT_FALSE(W().edLocPhones().visible());
+}
+
+TEST_F(ConferenceWindowTest, InfoButtonShowsWhyAnAccountDoesNotOpen) {
+  tConferenceMTF& b = ShowConference([](tConferenceMTF& blank) { blank.StoreCliPhone("4954445566"); });
+  EXPECT_TRUE(W().btnInfo().visible());
+  ASSERT_EQ(b.GetTarState(), account_state::kNone);
+  const std::size_t shown = Shown().size();
+  W().btnInfo().Click();
+  ASSERT_EQ(Shown().size(), shown + 1);
+  EXPECT_EQ(Shown().back(), "Лицевой счёт не найден");
+  EXPECT_EQ(b.GetInfoText(), b.GetLastMessage());
+  // An open account shows itself in the panel: nothing to tell.
+  W().FocusControl(&W().edCliPhone());
+  W().edCliPhone().SelectAll();
+  Type(kSmirnova);
+  Press(keys::kReturn);
+  const std::size_t after = Shown().size();
+  W().btnInfo().Click();
+  EXPECT_EQ(Shown().size(), after);
 }
 
 }  // namespace
