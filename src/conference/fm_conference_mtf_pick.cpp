@@ -41,8 +41,8 @@ void TfmConferenceMTF::PickCellItems() {
   // The committed rows are numbered without the rows that have no phone.
   const int party = PartyIndexOfRow(row);
   if (party >= 0) {
-    if (col == kColNotes) (void)party;  // the blank's party editors come with the party legs
-    else (void)party;  // the blank's party editors come with the party legs
+    if (col == kColNotes) blank->SetPartyNotes(party, WriteCommaList(chosen));
+    else blank->SetPartyServices(party, WriteCommaList(chosen));
     if (!StillBound(blank)) return;
   }
   blank->RefreshWindow();

@@ -1,6 +1,6 @@
 // An operator's journey from an empty conference window with the keyboard
 // alone: the payer, then three parties with their descriptions, notes and
-// services picked from the check lists.
+// services picked from the check lists; and a party change the tariff refuses.
 #include "conference_window_fixture.h"
 #include "services/blank_tar_session.h"
 
@@ -14,14 +14,17 @@ TEST_F(ConferenceWindowTest, KeyboardAloneTakesThePayerAndThreePartiesWithNotesA
   emu_.model().integer_parameters[105] = 1;
   tConferenceMTF& b = ShowConference();
   ASSERT_EQ(W().active_control(), &W().edCliPhone());
-  Type(kSmirnova);
+  // Petrov's account has money enough for the services.
+  Type(kPetrovAlert);
   Press(keys::kReturn);
   ASSERT_EQ(b.GetTarState(), account_state::kViewing) << "authorised";
-  EXPECT_EQ(b.GetLocPhones(), kSmirnova) << "the payer is also the connect-by phone";
+  EXPECT_EQ(b.GetLocPhones(), kPetrovAlert) << "the payer is also the connect-by phone";
 
   std::vector<std::string> notes, services;
   b.GetNoteList(&notes);
   b.GetServiceList(&services);
+  ASSERT_GE(notes.size(), 2u);
+  ASSERT_GE(services.size(), 2u);
 
   struct Party {
     std::string phone;
@@ -30,9 +33,9 @@ TEST_F(ConferenceWindowTest, KeyboardAloneTakesThePayerAndThreePartiesWithNotesA
     std::vector<int> services;
   };
   const Party parties[] = {
-      {"88122345678", "Кузнецова М. П.", {}, {}},
-      {"83832345678", "Новосибирск, склад", {}, {}},
-      {"83431234567", "Ек-бург", {}, {}},
+      {"88122345678", "Кузнецова М. П.", {0}, {0}},
+      {"83832345678", "Новосибирск, склад", {}, {0, 1}},
+      {"83431234567", "Ек-бург", {0, 1}, {}},
   };
   // Ticks `items` in the check list that Space opens, then confirms it.
   auto pick = [this](const std::vector<int>& items) {
@@ -86,6 +89,27 @@ TEST_F(ConferenceWindowTest, KeyboardAloneTakesThePayerAndThreePartiesWithNotesA
   EXPECT_EQ(b.GetPartyCount(), 3);
   for (std::int32_t n = 0; n < 3; ++n) EXPECT_EQ(b.GetParty(n), expected.Party(n)) << n;
   EXPECT_EQ(b.ConfPhones().Text(), expected.Text());
+  EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
+TEST_F(ConferenceWindowTest, ARefusedServiceLeavesTheCellAndShowsTheHostsText) {
+  // Smirnova's 60 roubles do not pay for a service on the line to St Petersburg.
+  tConferenceMTF& b = ShowParties({"88122345678"});
+  b.ConfPhones().Set(ConfPhoneList::NotesName(0), Cp("ВЫЗОВ"));
+  W().Refresh();
+  const std::size_t shown = Shown().size();
+  W().PressAlt('2');
+  ASSERT_TRUE(Grid().SetCurrentCell(4, 1));
+  driver_.Then(ModalAction::Type(" ")).Then(ModalAction::PressKey(keys::kReturn));
+  Press(keys::kSpace);
+  ASSERT_TRUE(driver_.finished());
+  EXPECT_EQ(Grid().cell(4, 1), "");
+  EXPECT_EQ(b.GetPartyServices(0), "");
+  EXPECT_EQ(Grid().cell(3, 1), Cp("ВЫЗОВ")) << "the rest of the row stays";
+  ASSERT_EQ(Shown().size(), shown + 1);
+  EXPECT_EQ(Shown().back(), "Недостаточно средств на лицевом счёте");
+  EXPECT_EQ(Grid().col(), 4);
+  Picture("service-refused");
 }
 
 }  // namespace
