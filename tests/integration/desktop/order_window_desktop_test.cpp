@@ -136,13 +136,17 @@ class OrderWindowOnDesktop : public ::testing::Test {
   std::uint32_t answered_window_ = 0;
 };
 
+// The registered window is the conference window.
+constexpr int kClientWidth = 492;
+constexpr int kClientHeight = 634;
+
 TEST_F(OrderWindowOnDesktop, IsARealWindowOwnedByTheHostWithTheLayoutsClientSize) {
   EXPECT_EQ(answered_window_, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window_)))
       << "the host is answered the real window's handle";
   RECT client;
   ASSERT_TRUE(GetClientRect(window_, &client));
-  EXPECT_EQ(client.right - client.left, 439);
-  EXPECT_EQ(client.bottom - client.top, 522);
+  EXPECT_EQ(client.right - client.left, kClientWidth);
+  EXPECT_EQ(client.bottom - client.top, kClientHeight);
   EXPECT_EQ(GetActiveWindow(), window_);
   EXPECT_FALSE(emu_.RequestsNumbered(PT_REQ_WINDOW_SHOWN).empty());
   EXPECT_FALSE(emu_.RequestsNumbered(PT_REQ_ACTIVATION_VETO).empty()) << "activation asks the host";
@@ -365,8 +369,8 @@ TEST_F(OrderWindowOnDesktop, SystemPictureShowsTheLayout) {
   GetWindowRect(window_, &wr);
   const int left = origin.x - wr.left, top = origin.y - wr.top;
   // The black shadows at the right and bottom edges of the client area.
-  EXPECT_EQ(pic.At(left + 439 - 4, top + 300), (Rgb3{0, 0, 0}));
-  EXPECT_EQ(pic.At(left + 200, top + 522 - 5), (Rgb3{0, 0, 0}));
+  EXPECT_EQ(pic.At(left + kClientWidth - 4, top + 300), (Rgb3{0, 0, 0}));
+  EXPECT_EQ(pic.At(left + 200, top + kClientHeight - 5), (Rgb3{0, 0, 0}));
   // The panel's colour in the header, and ink (the order number) there.
   EXPECT_EQ(pic.At(left + 350, top + 30), (Rgb3{255, 255, 224}));
   int ink = 0;

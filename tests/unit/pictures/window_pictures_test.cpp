@@ -68,8 +68,8 @@ TEST_F(WindowPictureTest, PanelsAndTabsShowTheirColours) {
   ASSERT_FALSE(picture.empty());
 
   const Rect free_space = WindowRectOf(w, w.pnlHdrFreeSpace());
-  EXPECT_EQ(picture.At(free_space.left + free_space.width / 2, free_space.top + free_space.height / 2),
-            OpaquePixel(kit::Rgb(255, 255, 224)));
+  // Its top left corner: the category's field takes its middle.
+  EXPECT_EQ(picture.At(free_space.left + 2, free_space.top + 2), OpaquePixel(kit::Rgb(255, 255, 224)));
 
   kit::TabStrip& tabs = w.tbsPages();
   const Rect strip = WindowRectOf(w, tabs);

@@ -12,6 +12,7 @@
 
 #include "blank/rmt_blank.h"
 #include "conference/conference_mtf.h"
+#include "conference/fm_conference_mtf.h"
 #include "frame/object_hold.h"
 #include "frame/object_manager.h"
 #include "frame/order_window.h"
@@ -25,6 +26,7 @@
 #include "ui/kit/application.h"
 #include "ui/kit/keys.h"
 #include "ui/kit/scripted_modal_driver.h"
+#include "ui/kit/string_grid.h"
 
 namespace roundup::testing {
 namespace {
@@ -505,6 +507,40 @@ TEST_F(Reentry, TheStandardWindowSurvivesTheHostReleasingAtAnyRequest) {
             tRMTBlank* left = ModuleRegistry()->FindBlank(h);
             EXPECT_TRUE(left == nullptr || left->GetWindow() != w.get()) << "blank " << h << " keeps the window";
           }
+        });
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(Reentry, TheConferenceWindowSurvivesTheHostReleasingAtAnyRequest) {
+  // The operator types a payer, then works the parties' grid: every key that
+  // asks whether the parties may change gives the host a turn.
+  struct Action {
+    const char* name;
+    void (*act)(TfmConferenceMTF& w);
+  };
+  const Action actions[] = {
+      {"leave the payer", [](TfmConferenceMTF& w) {
+         w.FocusControl(&w.edCliPhone());
+         w.Type("4952223344");
+         w.PressKey(kit::keys::kReturn);
+       }},
+      {"rows of the grid", [](TfmConferenceMTF& w) {
+         w.FocusControl(&w.sgConfPhones());
+         w.Type("88122345678");
+         w.PressKey(kit::keys::kDown);
+         w.Type("83832345678");
+         w.PressKey(kit::keys::kUp, kit::kCtrl);
+         w.PressKey(kit::keys::kDelete, kit::kCtrl);
+         w.CommitActiveEdit();
+       }},
+  };
+  for (const Action& a : actions) {
+    AtEveryRequest(
+        a.name, [&] { Show(b_); },
+        [&] {
+          auto& w = dynamic_cast<TfmConferenceMTF&>(*Plugin().MainWindow);
+          a.act(w);
         });
     if (HasFatalFailure()) return;
   }

@@ -32,11 +32,12 @@ TEST_F(OrderWindowTest, IsCreatedHiddenWithTheShadowedOutlineAndTheMenu) {
   EXPECT_EQ(w.name(), "fmConferenceMTF");
   EXPECT_EQ(w.caption(), "Конференц-связь"_cp);
   EXPECT_EQ(w.lblPaymType().caption(), "Конференц-связь"_cp);
-  EXPECT_EQ(w.client_width(), 439);
-  EXPECT_EQ(w.client_height(), 522);
-  // Dialog frame 3, caption 19: the window is 445 x 547.
-  EXPECT_THAT(w.region(), ElementsAre(kit::Rect::FromEdges(11, 32, 442, 544),
-                                      kit::Rect::FromEdges(3, 22, 435, 535)));
+  // The registered window is the conference window.
+  EXPECT_EQ(w.client_width(), 492);
+  EXPECT_EQ(w.client_height(), 634);
+  // Dialog frame 3, caption 19: the window is 498 x 659.
+  EXPECT_THAT(w.region(), ElementsAre(kit::Rect::FromEdges(11, 32, 495, 656),
+                                      kit::Rect::FromEdges(3, 22, 488, 647)));
   EXPECT_EQ(w.tbsPages().tab_index(), 0);
   EXPECT_EQ(w.pcPages().active_page_index(), 0);
   for (kit::TabSheet* page : w.pcPages().pages()) EXPECT_FALSE(page->tab_visible());
@@ -60,6 +61,8 @@ TEST_F(OrderWindowTest, IsCreatedHiddenWithTheShadowedOutlineAndTheMenu) {
       {"miAttachAsB", std::string("Привязать как Б"_cp), {keys::kPageDown, kit::kCtrl}},
       {"N2", "-", {}},
       {"miExecute", std::string("Исполнить"_cp), {keys::kPageUp, {}}},
+      {"N3", "-", {}},
+      {"miPrint", std::string("Печать"_cp), {}},
   };
   const std::vector<kit::MenuItem*> items = w.BlankMenu().items();
   ASSERT_EQ(items.size(), std::size(expected));
@@ -255,7 +258,11 @@ TEST_F(OrderWindowTest, ArchivedAndAnnulledBlanksShowOnlyTheirHistory) {
     blank.RefreshWindowState();
     EXPECT_TRUE(w.pnlHeader().enabled());
     EXPECT_TRUE(w.tsMainFields().enabled());
-    for (kit::MenuItem* item : w.BlankMenu().AllItems()) EXPECT_TRUE(item->visible() && item->enabled());
+    for (kit::MenuItem* item : w.BlankMenu().AllItems()) {
+      // Printing is offered only to an operator the host names.
+      if (item->name() == "miPrint") continue;
+      EXPECT_TRUE(item->visible() && item->enabled()) << item->name();
+    }
     w.BindBlank(nullptr);
   }
 }

@@ -109,16 +109,17 @@ class StandardOrder : public tCustomMTF5 {
 
 #if defined(_WIN32)
 tOrderWindow* NewStandardWindow() { return TfmCustomMTF::MakeForm<TfmCustomMTF5>().release(); }
+#else
+// The conference window's fields are not this blank's; the Linux scenarios'
+// stored transcripts were recorded with the shared order window, whose
+// requests they list.
+tOrderWindow* NewStandardWindow() { return TfmCustomMTF::MakeForm<TfmCustomMTF>().release(); }
 #endif
 
 // Replaces the module's registration; runs after the module's start-up code.
 void RegisterStandardOrder() {
   Plugin().BlankClass = &BlankClassOf<StandardOrder>::Instance();
-#if defined(_WIN32)
-  // The Linux scenarios' stored transcripts were recorded with the shared
-  // order window, whose requests they list; they keep it.
   Plugin().WindowClass = &NewStandardWindow;
-#endif
 }
 
 #if !defined(_WIN32)
