@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "conference/conf_phones.h"
 #include "conference/conference_texts.h"
@@ -106,7 +107,24 @@ class tConferenceMTF : public tCustomMTF5 {
   // conference_charges.cpp, conference_talk.cpp, conference_commands.cpp)
 
   // ---- Calls and the switch's conference --------------------------------------
-  // (conference_calls.cpp, conference_dial_lists.cpp, conference_switch.cpp)
+  // (conference_calls.cpp, conference_dial_lists.cpp, conference_switch.cpp,
+  // conference_timer.cpp)
+  // Party A: the calling phones; any other letter: the numbers of its party's
+  // phone field (empty for a letter without a party).
+  tRMTDialAddressList* GetDialAddressList(char letter) override;
+  void CallAttached(tRMTCall* call) override;
+  // Dials A, then B and every call attached under the letters after B.
+  void PrepareDial() override;
+  // Creates the switch's conference on the first join (the calls wait in
+  // PendingNodes until the host reports it), then adds each joining channel.
+  // Always false.
+  bool CallJoined(tRMTCall* call) override;
+  // The host's report of a switch conference: adds the waiting calls, or
+  // forgets the conference when it was deleted.
+  void UserConferenceInfo(std::int32_t id, const std::vector<std::int32_t>& nodes,
+                          std::uint8_t deleted) override;
+  // The switch conference this blank created, -2 for none.
+  std::int32_t UserConferenceId() const { return conference_state_; }
 
  protected:
   std::unique_ptr<tBlankTarSession> CreateTarSession() override;
