@@ -106,6 +106,76 @@ class tConferenceMTF : public tCustomMTF5 {
   // (conference_legs.cpp, conference_money.cpp, conference_party_edits.cpp,
   // conference_charges.cpp, conference_talk.cpp, conference_commands.cpp)
 
+  // The services text a called party's leg is priced with: the party's notes
+  // followed by its services, as one comma list. Empty for 'A' and for letters
+  // without a party.
+  std::string GetPartyServicesText(char letter) const;
+
+  // A called party's own leg on the payer's account, opened on the call attached
+  // under `letter`. False without a tariff record or a call, or when the tariff
+  // server refuses the leg.
+  bool StartPartyService(char letter);
+  // The party's call ended: a running leg is recalculated with `end_code`, one
+  // never started is closed and freed.
+  void StopPartyService(std::int32_t end_code, char letter);
+  // Closes the party's leg and moves its amount into the record's Money; forced
+  // adds 501 to the end code.
+  void ClosePartyService(std::int32_t seconds, const std::string& services, char letter,
+                         bool forced);
+  // Closes the leg of every called party that holds one, in letter order.
+  void CloseAllPartyServices(bool forced);
+
+  // Party B of the inherited steps is the first called party's record.
+  bool StartServiceB() override;
+  void StopServiceB(std::int32_t end_code) override;
+  void CloseServiceB(std::int32_t seconds, const std::string& services, bool forced) override;
+  // The payer's leg as the standard blank closes it; record 'A' then holds SumA.
+  void CloseServiceA(std::int32_t seconds, const std::string& services, bool forced) override;
+
+  // ---- Money and time limits (conference_money.cpp) ---------------------------
+  void UpdateServices() override;
+  // SumA, the payer's running leg and every running party leg; closed party legs
+  // are in their records' Money, not here.
+  Money GetOrderAmount() override;
+  // The seconds the payer's account allows party `letter`'s leg (the payer's own
+  // leg for 'A'); 0 for a letter without a tariff record.
+  virtual std::int32_t GetPartyMaxDuration(std::int32_t* error, char letter);
+  std::int32_t GetMaxDuration(std::int32_t* error = nullptr) override;
+  std::int32_t GetPartyMaxTalkDuration(char letter) override;
+
+  // ---- Edits of a party's services and notes (conference_party_edits.cpp) -----
+  // The window's cell editors. A change that the party's running leg cannot pay
+  // for the time already talked is refused and the leg priced back; a change
+  // the tariff server refuses outright is undone.
+  void SetPartyServices(std::int32_t index, const std::string& list);
+  void SetPartyNotes(std::int32_t index, const std::string& list);
+
+  // ---- Charges at the close of the order (conference_charges.cpp) --------------
+  // Every called party's services on its own leg (created when missing) or, for
+  // ChargeServicesAlone, as a cost of the services of a party without a leg.
+  // Every party is tried; true when all of them are paid for.
+  bool ChargeServicesOnB() override;
+  bool ChargeServicesAlone() override;
+
+  // ---- The talk of all parties (conference_talk.cpp) ----------------------------
+  // The inherited talk handlers, on each called party's own leg.
+  bool CanContinueTalk() override;
+  void RetariffTalk() override;
+  void TalkCheckpoint(std::uint8_t flag) override;
+  void TalkEnded(std::int32_t kind, std::uint8_t value) override;
+  bool IsReadyToConnect() override;
+  void FinishCalls(std::int32_t kind, std::uint8_t value) override;
+
+  // ---- Commands (conference_commands.cpp) ----------------------------------------
+  bool Archive(std::int32_t keep_call_a) override;
+  bool Annul(std::int32_t keep_call_a) override;
+  bool Postpone() override;
+  bool Execute() override;
+  // Asks the connection to delete the switch's conference of this blank; 0
+  // without a connection or a conference. The id is cleared only when the host
+  // reports the deletion.
+  std::int32_t LeaveUserConference();
+
   // ---- Calls and the switch's conference --------------------------------------
   // (conference_calls.cpp, conference_dial_lists.cpp, conference_switch.cpp,
   // conference_timer.cpp)
@@ -141,6 +211,16 @@ class tConferenceMTF : public tCustomMTF5 {
   bool cli_phone_changed_ = false;
   ConfPhoneList conf_phones_;
   PartyTariffs party_tariffs_;
+
+  // Changes party `index`'s services (or, with `notes`, its notes) to `list`.
+  void ChangePartyList(std::int32_t index, const std::string& list, bool notes);
+  // The tariff session's error text, empty without a session.
+  std::string SessionErrorText();
+  // The channel of the call attached under `letter`, -1 without one.
+  std::int32_t PartyChannel(char letter);
+  // One party's share of ChargeServicesOnB and ChargeServicesAlone.
+  bool ChargePartyOnLeg(char letter);
+  bool ChargePartyAlone(char letter);
 };
 
 }  // namespace roundup

@@ -294,6 +294,11 @@ class tCustomMTF5 : public tRMTBlank {
   virtual std::unique_ptr<tBlankTarSession> CreateTarSession();
   // With the tariff key the constructor was given.
   bool CreatedWithTariffKey() const { return created_with_key_; }
+  // For descendants that run the talk's legs themselves.
+  void SetEndCodeA(std::int32_t value) { end_code_a_ = value; }
+  void SetTalkStartCandidate(DateTime value) { talk_start_candidate_ = value; }
+  // The A-leg held, for work that may let the host close it meanwhile.
+  std::shared_ptr<tBlankTarService> ServiceAShared() const { return service_a_; }
 
  private:
   // Whether call `letter` is attached, not incoming, and dialled to a number

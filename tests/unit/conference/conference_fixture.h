@@ -18,16 +18,23 @@
 
 namespace roundup::testing {
 
-class ConferenceTest : public TariffTest {
+// On `Base`, the scripted host of the tariff tests or one that adds a switch.
+template <class Base>
+class ConferenceOn : public Base {
  protected:
+  using Base::host_;
+  static constexpr std::int32_t kKeyHigh = Base::kKeyHigh;
+  static constexpr std::int32_t kKeyLow = Base::kKeyLow;
+  static constexpr std::uintptr_t kBlankHandle = Base::kBlankHandle;
+
   void SetUp() override {
-    TariffTest::SetUp();
+    Base::SetUp();
     AnswerDirectory();
     conference_ = NewConference();
   }
   void TearDown() override {
     conference_.reset();
-    TariffTest::TearDown();
+    Base::TearDown();
   }
 
   static std::unique_ptr<tConferenceMTF> NewConference(std::int32_t key_high = kKeyHigh,
@@ -85,5 +92,7 @@ class ConferenceTest : public TariffTest {
   std::map<std::string, std::pair<std::int32_t, std::string>> phone_infos_;
   std::unique_ptr<tConferenceMTF> conference_;
 };
+
+using ConferenceTest = ConferenceOn<TariffTest>;
 
 }  // namespace roundup::testing

@@ -400,6 +400,34 @@ TEST_F(Reentry, ThePayerSurvivesTheHostReleasingAtAnyRequest) {
       });
 }
 
+TEST_F(Reentry, ThePartyLegsSurviveTheHostReleasingAtAnyRequest) {
+  // Outside any message, as the window's cell editors and the commands run them:
+  // a party's leg opened on its call, priced, edited, stopped and closed.
+  host_.attach_calls = true;
+  host_.party = 'B';
+  auto conference = [this] {
+    return dynamic_cast<tConferenceMTF*>(ModuleRegistry()->FindBlank(b_));
+  };
+  AtEveryRequest(
+      "party legs",
+      [&] {
+        Show(b_);
+        conference()->ConfPhones().SetParty(0, {"88121001", "", "N1", "S1"});
+      },
+      [&] {
+        tConferenceMTF* blank = conference();
+        ASSERT_NE(blank, nullptr);
+        tObjectHold hold(blank);
+        blank->StartPartyService('B');
+        if (hold.Alive()) blank->SetPartyServices(0, "S1,S2");
+        if (hold.Alive()) blank->GetPartyMaxTalkDuration('B');
+        if (hold.Alive()) blank->UpdateServices();
+        if (hold.Alive()) blank->StopPartyService(0, 'B');
+        if (hold.Alive()) blank->CloseAllPartyServices(true);
+        if (hold.Alive()) blank->CloseServiceA(0, {}, true);
+      });
+}
+
 TEST_F(Reentry, CreatingABlankSurvivesTheHostReleasingAtAnyRequest) {
   // A new conference loads the account groups and, from a stored text, tests its
   // calling phones; the host may release the other blanks meanwhile.
