@@ -183,6 +183,14 @@ class tConferenceMTF : public tCustomMTF5 {
   // phone field (empty for a letter without a party).
   tRMTDialAddressList* GetDialAddressList(char letter) override;
   void CallAttached(tRMTCall* call) override;
+  // Party A as in any order; a called party opens its own leg on the payer's
+  // account and answers whether the account allows it any seconds.
+  bool CallAnswered(tRMTCall* call) override;
+  // Ends the leg of the released call's party only, then lets the line go by
+  // the release rule.
+  void CallReleased(tRMTCall* call) override;
+  // The forced redial of A and each running leg's recalculation once a period.
+  void OnTimer() override;
   // Dials A, then B and every call attached under the letters after B.
   void PrepareDial() override;
   // Creates the switch's conference on the first join (the calls wait in
@@ -221,6 +229,9 @@ class tConferenceMTF : public tCustomMTF5 {
   // One party's share of ChargeServicesOnB and ChargeServicesAlone.
   bool ChargePartyOnLeg(char letter);
   bool ChargePartyAlone(char letter);
+
+  // CallAnswered's step for party A's call.
+  bool AnswerPayer(tRMTCall& call, DateTime t);
 };
 
 }  // namespace roundup
