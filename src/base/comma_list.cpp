@@ -106,4 +106,15 @@ std::string CommaExcept(std::string_view a, std::string_view b) {
   return WriteCommaList(result);
 }
 
+std::vector<std::string> CommaItemsToFirstEmpty(std::string_view list) {
+  std::vector<std::string> items = ReadCommaList(list);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].empty()) {
+      items.resize(i);
+      break;
+    }
+  }
+  return items;
+}
+
 }  // namespace roundup

@@ -40,4 +40,7 @@ int CommaIndexOf(std::string_view list, std::string_view text);
 // regard to letter case), in b's order.
 std::string CommaExcept(std::string_view a, std::string_view b);
 
+// The items of the list up to its first empty one (dial lists offer no more).
+std::vector<std::string> CommaItemsToFirstEmpty(std::string_view list);
+
 }  // namespace roundup

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "conference/conf_phones.h"
 #include "conference/conference_texts.h"
@@ -176,7 +177,32 @@ class tConferenceMTF : public tCustomMTF5 {
   std::int32_t LeaveUserConference();
 
   // ---- Calls and the switch's conference --------------------------------------
-  // (conference_calls.cpp, conference_dial_lists.cpp, conference_switch.cpp)
+  // (conference_calls.cpp, conference_dial_lists.cpp, conference_switch.cpp,
+  // conference_timer.cpp)
+  // Party A: the calling phones; any other letter: the numbers of its party's
+  // phone field (empty for a letter without a party).
+  tRMTDialAddressList* GetDialAddressList(char letter) override;
+  void CallAttached(tRMTCall* call) override;
+  // Party A as in any order; a called party opens its own leg on the payer's
+  // account and answers whether the account allows it any seconds.
+  bool CallAnswered(tRMTCall* call) override;
+  // Ends the leg of the released call's party only, then lets the line go by
+  // the release rule.
+  void CallReleased(tRMTCall* call) override;
+  // The forced redial of A and each running leg's recalculation once a period.
+  void OnTimer() override;
+  // Dials A, then B and every call attached under the letters after B.
+  void PrepareDial() override;
+  // Creates the switch's conference on the first join (the calls wait in
+  // PendingNodes until the host reports it), then adds each joining channel.
+  // Always false.
+  bool CallJoined(tRMTCall* call) override;
+  // The host's report of a switch conference: adds the waiting calls, or
+  // forgets the conference when it was deleted.
+  void UserConferenceInfo(std::int32_t id, const std::vector<std::int32_t>& nodes,
+                          std::uint8_t deleted) override;
+  // The switch conference this blank created, -2 for none.
+  std::int32_t UserConferenceId() const { return conference_state_; }
 
  protected:
   std::unique_ptr<tBlankTarSession> CreateTarSession() override;
@@ -203,6 +229,9 @@ class tConferenceMTF : public tCustomMTF5 {
   // One party's share of ChargeServicesOnB and ChargeServicesAlone.
   bool ChargePartyOnLeg(char letter);
   bool ChargePartyAlone(char letter);
+
+  // CallAnswered's step for party A's call.
+  bool AnswerPayer(tRMTCall& call, DateTime t);
 };
 
 }  // namespace roundup

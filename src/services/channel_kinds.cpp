@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "base/win1251.h"
+#include "frame/rmt_call.h"
+#include "services/host_parameters.h"
 #include "services/host_requests.h"
 
 namespace roundup {
@@ -31,6 +33,17 @@ bool IsSlmChannel(std::int32_t channel) {
 
 bool IsOutgoingChannel(std::int32_t channel) {
   return AttributeIsOneOf(channel, channel_attribute::kDirection, {"исход"_cp});
+}
+
+void ApplyReleaseRule(tRMTCall& call, std::int32_t state, std::int32_t slm_parameter) {
+  if (state != call_state::kReleased && state != call_state::kIdle) return;
+  const std::int32_t channel = call.GetChannel();
+  if (IsTrunkChannel(channel)) return;
+  if (state == call_state::kReleased) {
+    if (!IsSlmChannel(channel) || GetHostParam(slm_parameter, 0) != 0) call.ReleaseLine();
+  } else if (!IsOutgoingChannel(channel)) {
+    call.ReleaseLine();
+  }
 }
 
 }  // namespace roundup

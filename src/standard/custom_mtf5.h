@@ -283,6 +283,7 @@ class tCustomMTF5 : public tRMTBlank {
   // call A state 9 and call B's line released unless B is incoming.
   virtual void FinishCalls(std::int32_t kind, std::uint8_t value);
   bool ForcedDialA() const { return forced_dial_a_; }
+  void SetForcedDialA(bool value) { forced_dial_a_ = value; }
   bool ForcedDialB() const { return forced_dial_b_; }
   std::int32_t EndCodeA() const { return end_code_a_; }
   std::int32_t EndCodeB() const { return end_code_b_; }

@@ -21,26 +21,8 @@
 namespace roundup {
 namespace {
 
-// Call states that end a call.
-constexpr std::int32_t kCallStateIdle = 0;
-constexpr std::int32_t kCallStateReleased = 11;
-
 bool InState(const std::shared_ptr<tBlankTarService>& service, std::uint8_t state) {
   return service && service->ServiceState() == state;
-}
-
-// The line of a released call is let go unless its channel is a trunk: in
-// state 11 unless it is an SLM channel and `slm_parameter` is 0, in state 0
-// unless the channel is an outgoing one.
-void ApplyReleaseRule(tRMTCall& call, std::int32_t state, std::int32_t slm_parameter) {
-  if (state != kCallStateReleased && state != kCallStateIdle) return;
-  const std::int32_t channel = call.GetChannel();
-  if (IsTrunkChannel(channel)) return;
-  if (state == kCallStateReleased) {
-    if (!IsSlmChannel(channel) || GetHostParam(slm_parameter, 0) != 0) call.ReleaseLine();
-  } else if (!IsOutgoingChannel(channel)) {
-    call.ReleaseLine();
-  }
 }
 
 }  // namespace
@@ -149,7 +131,7 @@ void tCustomMTF5::CallReleased(tRMTCall* call) {
     ApplyReleaseRule(*call, state, host_param::kReleaseRuleB);
     return;
   }
-  if (state != kCallStateReleased && state != kCallStateIdle) return;
+  if (state != call_state::kReleased && state != call_state::kIdle) return;
   if (GetHostParam(host_param::kArchiveOnHangUpA, 0) == 1 && GetConnection() &&
       talk_duration_ > 0) {
     Archive(false);

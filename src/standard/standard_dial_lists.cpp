@@ -3,7 +3,6 @@
 // them) followed by the special numbers of the called code.
 #include <cctype>
 #include <string>
-#include <vector>
 
 #include "base/comma_list.h"
 #include "frame/dial_address_entry.h"
@@ -13,27 +12,12 @@
 #include "standard/custom_mtf5.h"
 
 namespace roundup {
-namespace {
-
-// The items of a comma list up to its first empty one.
-std::vector<std::string> ItemsUpToFirstEmpty(const std::string& list) {
-  std::vector<std::string> items = ReadCommaList(list);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].empty()) {
-      items.resize(i);
-      break;
-    }
-  }
-  return items;
-}
-
-}  // namespace
 
 tRMTDialAddressList* tCustomMTF5::GetDialAddressList(char letter) {
   tRMTDialAddressList* list = tRMTBlank::GetDialAddressList(letter);
   list->Clear();
   if (letter == 'A') {
-    for (const std::string& phone : ItemsUpToFirstEmpty(GetLocPhones())) {
+    for (const std::string& phone : CommaItemsToFirstEmpty(GetLocPhones())) {
       DialEntryFields f;
       f.number = f.description = f.short_description = phone;
       f.name = GetLocName();
@@ -50,7 +34,7 @@ tRMTDialAddressList* tCustomMTF5::GetDialAddressList(char letter) {
     base.name = GetDestName();
     const std::string code = GetDestCode();
     const std::string phones = GetDestPhones();
-    for (const std::string& phone : ItemsUpToFirstEmpty(phones)) {
+    for (const std::string& phone : CommaItemsToFirstEmpty(phones)) {
       DialEntryFields f = base;
       f.number = f.description = f.short_description = phone;
       if (!code.empty() &&
@@ -61,7 +45,7 @@ tRMTDialAddressList* tCustomMTF5::GetDialAddressList(char letter) {
     const SpecialNumberLists& specials = SpecialNumbers();
     for (std::size_t l = 0; l < kSpecialListCount; ++l) {
       int count = 0;
-      for (const std::string& number : ItemsUpToFirstEmpty(specials[l])) {
+      for (const std::string& number : CommaItemsToFirstEmpty(specials[l])) {
         const std::string label = SpecialNumberLabels()[l] + std::to_string(++count) + ") ";
         DialEntryFields f = base;
         f.number = number;

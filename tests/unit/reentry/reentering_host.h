@@ -17,6 +17,8 @@ namespace roundup::testing {
 inline constexpr std::uint32_t kHostBlank = 0x777;
 inline constexpr std::uint32_t kSession = 0x55;
 inline constexpr std::uint32_t kCall = 0x901;
+inline constexpr std::uint32_t kConnection = 0x911;
+inline constexpr std::int32_t kUserConference = 70;
 
 class ReenteringHost {
  public:
@@ -104,6 +106,12 @@ class ReenteringHost {
         return true;
       case PT_REQ_BLANK_TARIFF_KEY:
         return false;
+      case PT_REQ_BLANK_CONNECTION:
+        if (attach_calls) PutU32(record, 9, kConnection);
+        return true;
+      case PT_REQ_CONN_CREATE_CONF:
+        PutU32(record, 9, static_cast<std::uint32_t>(kUserConference));
+        return true;
       default:
         return true;  // served, the record as the module filled it
     }

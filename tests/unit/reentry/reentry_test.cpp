@@ -235,13 +235,16 @@ TEST_F(Reentry, CallHandlingSurvivesTheHostReleasingAtAnyRequest) {
       {"call released as A", 'A', PT_MSG_BLANK_CALL_RELEASED, 13, static_cast<std::int32_t>(kCall)},
       {"call released as B", 'B', PT_MSG_BLANK_CALL_RELEASED, 13, static_cast<std::int32_t>(kCall)},
       {"call answered", 'B', PT_MSG_BLANK_CALL_ANSWERED, 13, static_cast<std::int32_t>(kCall)},
+      {"call answered as A", 'A', PT_MSG_BLANK_CALL_ANSWERED, 13, static_cast<std::int32_t>(kCall)},
+      {"call answered as C", 'C', PT_MSG_BLANK_CALL_ANSWERED, 13, static_cast<std::int32_t>(kCall)},
+      {"call released as C", 'C', PT_MSG_BLANK_CALL_RELEASED, 13, static_cast<std::int32_t>(kCall)},
       {"prepare dial", 'B', PT_MSG_BLANK_PREPARE_DIAL, 0, 0},
+      {"prepare dial as A", 'A', PT_MSG_BLANK_PREPARE_DIAL, 0, 0},
       {"check time limit", 'B', PT_MSG_BLANK_CHECK_TIME_LIMIT, 13, 0},
       {"can continue", 'B', PT_MSG_BLANK_CAN_CONTINUE_TALK, 13, 0},
       {"retariff", 'B', PT_MSG_BLANK_RETARIFF_TALK, 0, 0},
       {"checkpoint", 'B', PT_MSG_BLANK_TALK_CHECKPOINT, 13, 1},
       {"talk ended", 'B', PT_MSG_BLANK_TALK_ENDED, 14, 1},
-      {"dial addresses of B", 'B', PT_MSG_BLANK_DIAL_ADDRESSES, 4425, 'B'},
       {"resync tariff", 'B', PT_MSG_BLANK_RESYNC_TARIFF, 0, 0},
   };
   host_.attach_calls = true;
@@ -249,6 +252,56 @@ TEST_F(Reentry, CallHandlingSurvivesTheHostReleasingAtAnyRequest) {
     host_.party = c.party;
     AtEveryRequest(
         c.name, [&] { Show(b_); }, [&] { Send(b_, c.message, c.record_size, c.arg); });
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(Reentry, TheSwitchConferenceSurvivesTheHostReleasingAtAnyRequest) {
+  // A conference creates the switch's conference on the first join, adds the
+  // waiting calls when the host reports it, and adds a later join at once.
+  auto join = [this] { Send(b_, PT_MSG_BLANK_CALL_JOINED, 13, static_cast<std::int32_t>(kCall)); };
+  auto report = [this] {
+    Record r(PT_USER_CONF_MIN);
+    r.SetI32(PT_USER_CONF_CONFERENCE, kUserConference);
+    r.SetI32(PT_USER_CONF_COUNT, 1);
+    r.SetI32(PT_USER_CONF_VALUES, 17);
+    PT_ProcessMessage(b_, PT_MSG_BLANK_USER_CONFERENCE, r.data(), nullptr);
+  };
+  host_.attach_calls = true;
+  host_.party = 'C';
+  AtEveryRequest("create the conference", [&] { Show(b_); }, join);
+  if (HasFatalFailure()) return;
+  AtEveryRequest(
+      "add the waiting calls",
+      [&] {
+        Show(b_);
+        join();
+      },
+      report);
+  if (HasFatalFailure()) return;
+  AtEveryRequest(
+      "add a joining call",
+      [&] {
+        Show(b_);
+        join();
+        report();
+      },
+      join);
+  if (HasFatalFailure()) return;
+  // The dial addresses of the called parties (a blank without parties offers
+  // none and asks nothing).
+  for (const char letter : {'B', 'C'}) {
+    AtEveryRequest(
+        std::string("dial addresses of ") + letter,
+        [&] {
+          Show(b_);
+          auto* blank = dynamic_cast<tConferenceMTF*>(ModuleRegistry()->FindBlank(b_));
+          ASSERT_NE(blank, nullptr);
+          blank->SetDestCode("482");
+          blank->ConfPhones().SetParty(0, {"111,*2", "", "", ""});
+          blank->ConfPhones().SetParty(1, {"333", "", "", ""});
+        },
+        [&] { Send(b_, PT_MSG_BLANK_DIAL_ADDRESSES, 4425, letter); });
     if (HasFatalFailure()) return;
   }
 }
