@@ -60,9 +60,8 @@ TEST_F(ConferenceSwitchModuleTest, CallsJoinTheSwitchConferenceInTurn) {
   ASSERT_EQ(Conferences().size(), 1u);
   const std::int32_t id = Conferences()[0].id;
   EXPECT_EQ(Conferences()[0].base_channel, 12);
-  EXPECT_EQ(emu_.RequestsNumbered(PT_REQ_CONN_ADD_CHANNELS).size(), 0u);
-
-  Report(id, 0, {12});
+  // The switch reported the new conference once the join returned; the waiting
+  // calls were added then, each on its own.
   EXPECT_EQ(Conferences()[0].channels, (std::vector<std::int32_t>{12, 22}));
   EXPECT_EQ(emu_.RequestsNumbered(PT_REQ_CONN_ADD_CHANNELS).size(), 2u);
 

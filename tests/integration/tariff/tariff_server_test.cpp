@@ -220,12 +220,14 @@ TEST_F(TariffServerTest, TwoLegsOfATalkArePromisedOnlyWhatBothCanTalk) {
   // be promised the second the other has not yet reported.
   ASSERT_TRUE(session_->Authorize(kSidorov, 0, emu_.clock().now(), kKind, nullptr));
   const std::string moscow = "84957777777";
+  // On no channel, so that no call's state stops the server counting the time
+  // gone by since a leg's last report.
   tBlankTarService b(*blank_, tariff_leg::kPartyB, kKind, emu_.clock().now(), moscow, moscow,
-                     "", 24);
+                     "", -1);
   tBlankTarService a(*blank_, tariff_leg::kPartyA, kKind, emu_.clock().now(), kSidorov,
-                     kSidorov, "", 13);
-  ASSERT_TRUE(b.Start(24, 0, emu_.clock().now(), moscow, "", false));
-  ASSERT_TRUE(a.Start(13, 0, emu_.clock().now(), kSidorov, "", false));
+                     kSidorov, "", -1);
+  ASSERT_TRUE(b.Start(-1, 0, emu_.clock().now(), moscow, "", false));
+  ASSERT_TRUE(a.Start(-1, 0, emu_.clock().now(), kSidorov, "", false));
   emu_.clock().Advance(60);
   ASSERT_TRUE(b.Recalculate(60, false, "", 0, false));
   ASSERT_TRUE(a.Recalculate(60, false, "", 0, false));

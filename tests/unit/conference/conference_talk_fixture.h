@@ -8,10 +8,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/date_time.h"
 #include "conference/conference_mtf.h"
 #include "frame/blank_class.h"
 #include "frame/module_log.h"
@@ -25,8 +27,10 @@ class ConferenceTalkTest : public TalkTest {
  protected:
   void SetUp() override {
     TalkTest::SetUp();
-    // A day of its own, so that no other test writes into this log file.
-    now_ = At(12, 0, 10, 400) + 3000;
+    // A day of its own, and one per test process (ctest runs tests side by
+    // side), so that no other test writes into this log file.
+    now_ = At(12, 0, 10, 400) + 3000 + std::random_device{}() % 997;
+    log_file_ = LogFileOf(now_);
     Current() = this;
     switch_callback_ = Plugin().HostCallback;
     Plugin().HostCallback = &ConferenceTalkTest::Callback;
@@ -76,12 +80,17 @@ class ConferenceTalkTest : public TalkTest {
     return current;
   }
 
-  static std::string LogFile() {
+  static std::string LogFileOf(DateTime day) {
+    const DateTimeFields f = DecodeDateTime(day);
+    char folder[16];
+    std::snprintf(folder, sizeof folder, "%04d_%02d_%02d", f.year, f.month, f.day);
     const std::string sep(1, platform::PathSeparator());
-    return platform::FolderOf(platform::ExecutablePath()) + "Logs" + sep + "2032_07_18" + sep +
-           "12_" + platform::FileNameOf(platform::ModulePath()) + ".log";
+    return platform::FolderOf(platform::ExecutablePath()) + "Logs" + sep + folder + sep + "12_" +
+           platform::FileNameOf(platform::ModulePath()) + ".log";
   }
-  static std::string ReadLog() { return platform::ReadWholeFile(LogFile()).value_or(""); }
+  const std::string& LogFile() const { return log_file_; }
+  std::string ReadLog() const { return platform::ReadWholeFile(LogFile()).value_or(""); }
+  std::string log_file_;
 
   static std::uint8_t PT_CALL Callback(std::int32_t kind, std::uintptr_t handle,
                                        std::uint32_t request, void* record,
