@@ -35,6 +35,11 @@ bool tConferenceMTF::ChargePartyOnLeg(char letter) {
   }
   // Never answered, nothing talked, nothing ordered: nothing to charge.
   if (!record->Service && record->Duration <= 0 && text.empty()) return true;
+  // Its services were charged alone already (an annul whose pass without legs
+  // failed for another party): charging them on a leg would take them twice.
+  if (!record->Service && record->Duration <= 0 &&
+      charged_alone_[LetterIndex(letter)] == text)
+    return true;
   if (GetTarState() != account_state::kActive) {
     OpenTarSession(true);
     if (GetTarState() != account_state::kActive) return false;
@@ -94,6 +99,7 @@ bool tConferenceMTF::ChargePartyAlone(char letter) {
   // closed uncharged while the tariff server is away.
   if (status == tariff_status::kOk && cost >= 0) {
     record->Money += cost;
+    charged_alone_[LetterIndex(letter)] = text;
     return true;
   }
   last_message_ = SessionErrorText();

@@ -4,6 +4,7 @@
 // own. Everything else is the standard blank's. Host's user-interface thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -229,6 +230,9 @@ class tConferenceMTF : public tCustomMTF5 {
   // One party's share of ChargeServicesOnB and ChargeServicesAlone.
   bool ChargePartyOnLeg(char letter);
   bool ChargePartyAlone(char letter);
+  // Per tariff record, the services text whose cost ChargeServicesAlone put
+  // into the party's money: a later charge on a leg must not take it again.
+  std::array<std::string, PartyTariffs::kCount> charged_alone_;
 
   // CallAnswered's step for party A's call.
   bool AnswerPayer(tRMTCall& call, DateTime t);

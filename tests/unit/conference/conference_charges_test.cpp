@@ -132,6 +132,29 @@ TEST_F(ConferenceChargesTest, AloneEachPartyWithoutALegPaysItsServices) {
   EXPECT_EQ(conference_->PartyTariffOf('D')->Money, 0);
 }
 
+TEST_F(ConferenceChargesTest, ServicesChargedAloneAreNotChargedAgainOnALeg) {
+  // An annul charges the parties without a leg alone; a party with a leg makes
+  // that pass fail, and the charge on legs that follows must leave B alone.
+  Party(0, "88121001", "", "S1");
+  Party(1, "88123001", "", "S3");
+  AttachParty('C', {.number = "88123001"});
+  ASSERT_TRUE(conference_->StartPartyService('C'));
+  ServicesCost(7000);
+  ASSERT_FALSE(conference_->ChargeServicesAlone());
+  ASSERT_EQ(conference_->PartyTariffOf('B')->Money, 7000);
+  host_.queries.clear();
+
+  conference_->ChargeServicesOnB();
+  EXPECT_EQ(conference_->PartyTariffOf('B')->Service, nullptr);
+  EXPECT_EQ(Sent(PT_QUERY_OPEN_SERVICE).size(), 0u);
+  EXPECT_EQ(conference_->PartyTariffOf('B')->Money, 7000);
+
+  // Services changed since: those are charged on a leg.
+  conference_->ConfPhones().Set("s0", "S1,S2");
+  conference_->ChargeServicesOnB();
+  EXPECT_EQ(Sent(PT_QUERY_OPEN_SERVICE).size(), 1u);
+}
+
 TEST_F(ConferenceChargesTest, AloneAFailedCostQuestionIsAFailure) {
   Party(0, "88121001", "", "S1");
   ServicesCost(0, 0x102);
