@@ -59,7 +59,9 @@ void WriteMoneySummary(const ExchangeModel& model, const std::map<std::int32_t, 
     }
     for (const auto& [id, leg] : model.tariff.services) {
       if (leg.account != number) continue;
-      out << "     leg " << id << " party " << PartyOf(model, leg.channel) << " "
+      // The calling party's own leg is the payer's, whatever its channel became.
+      const char party = leg.leg == kCallingPartyLeg ? 'A' : PartyOf(model, leg.channel);
+      out << "     leg " << id << " party " << party << " "
           << (leg.number.empty() ? "-" : leg.number) << ": " << leg.seconds << " s, "
           << FormatMoney(leg.amount) << ", " << StateName(leg.state)
           << (leg.unpaid ? ", " + FormatMoney(leg.unpaid) + " unpaid" : "") << "\n";
