@@ -56,13 +56,18 @@ void Transcript::MessageAnswered(const MessageTrace& m) {
   std::string pad = Pad(m.depth);
   out_ << pad << "<- " << (m.answer.ok() ? "true" : "false") << ", result code "
        << ResultCodeName(m.answer.result) << "\n";
-  if (!show_fields_ || !m.has_record || m.after.empty() || !m.answer.ok()) return;
+  // The printed values belong to the story, brief or not.
+  const bool printed = m.number == 3 || m.number == 5;
+  if ((!show_fields_ && !printed) || !m.has_record || m.after.empty() || !m.answer.ok()) return;
   if (const CatalogEntry* e = FindMessage(m.number))
     for (const auto& line : DecodeFields(e->layout, m.after, Dir::kAnswer))
       out_ << pad << "     " << line << Explained(m.number, m.after) << "\n";
 }
 
 void Transcript::RequestReceived(const RequestEvent& r) {
+  // The brief transcript keeps to the story: a request shows only when the
+  // host has something to say of its answer.
+  if (!show_fields_) return;
   std::string pad = Pad(r.depth);
   out_ << pad << "<= request " << RequestLabel(r.number) << ", handle " << r.handle;
   if (!r.has_record) out_ << ", no record\n";
@@ -75,6 +80,16 @@ void Transcript::RequestReceived(const RequestEvent& r) {
 
 void Transcript::RequestAnswered(const RequestEvent& r) {
   std::string pad = Pad(r.depth);
+  if (!show_fields_) {
+    // Look-ups of the blank's own calls say nothing of the story.
+    const bool look_up = r.number == 0x3000E || r.number == 0x20015;
+    if ((r.note.empty() || look_up) && r.fault != Fault::kRaise) return;
+    out_ << pad << "<= " << RequestLabel(r.number) << " => " << (r.answer ? "true" : "false");
+    if (r.fault == Fault::kRaise) out_ << " (raised)";
+    if (!r.note.empty()) out_ << ": " << r.note;
+    out_ << "\n";
+    return;
+  }
   out_ << pad << "=> " << (r.answer ? "true" : "false");
   if (r.fault == Fault::kRaise) out_ << " (raised)";
   if (!r.note.empty()) out_ << ": " << r.note;

@@ -56,7 +56,8 @@ Options
                        program, else the installed one)
   --exchange FILE      the exchange description, JSON (default: the built-in one,
                        host/data/default_exchange.json of the source tree)
-  --brief              do not decode record fields
+  --brief              the story only: no record fields, and a host request only
+                       when the host has something to say of its answer
   --real-clock         leave the module on the real clock (no faketime)
   --snapshot DIR       pictures of the module's windows: after each step that
                        changed a window, DIR/NNN-<step>.png (NNN the step's number)
