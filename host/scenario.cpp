@@ -131,52 +131,79 @@ Scenario ParseScenario(std::string_view text, const std::string& name) {
 }
 
 std::string_view DefaultScenarioText() {
-  return R"(# The built-in scenario: a conference order worked from the host's side.
-echo "Conference order 4711: payer 495 123-45-67, parties in St Petersburg and Novosibirsk"
+  return R"(# The built-in scenario: a conference order's whole life, worked from the host's side.
+# The payer calls in and is authorised on a prepaid account; three called parties
+# are priced, dialled, answered and joined in the switch's conference; each is
+# re-tariffed on its own period while they talk; one hangs up alone while the others
+# talk on; the payer hangs up, the order is archived with every leg closed and
+# charged, and printed.
+echo "Conference order 4711: payer 495 222-33-44 (account 40006, 60.00) with Moscow, St Petersburg and Novosibirsk"
 start
 expect started
 expect kind-code 14
-expect kind-name "Конференц-связь"
-
-# The host opens the order and reads what the module stores for it.
+set blank 1001 field p0 84952345678 field i0 "Иванов И.И." field p1 88122345678 field i1 "Петров П.П." field p2 83832345678 field i2 "Сидоров С.С."
+set call 701 caller_number 4952223344
+set param 105 1
+set call 702 number 84952345678
+set call 703 number 88122345678
+set call 704 number 83832345678
 create 1001 as order
 expect answer true
-expect field module-handle != 0
-field-text order
-expect answer true
-send order 0x3002A kind=0
-expect answer true
-expect field text = "Конференц-связь"
-
-# The operator's window shows the order.
 send order 0x30028 mode=0
 expect answer true
 
-# The payer's incoming call becomes party A; two outgoing calls B and C.
+echo "The payer calls in: party A, authorised on the account"
 attach order A 701
 expect answer true
 answer order 701
-attach order B 702
 expect answer true
+
+echo "Three parties priced, dialled, answered and joined in the switch's conference"
+attach order B 702
 answer order 702
+expect answer true
+send order 0x30042 call=702
+expect members 801 1 12,21
 attach order C 703
 answer order 703
-send order 0x30041
-tick order 5
-wait 60
-tick order 1
+expect answer true
+send order 0x30042 call=703
+attach order D 704
+answer order 704
+expect answer true
+send order 0x30042 call=704
+expect members 801 1 12,21,22,23
+expect open-legs 40006 4
 
-# Party C hangs up, then the order is closed and archived.
-release-call order 703
-detach order 703
-send order 0x30033
+echo "A minute of talk, each party re-tariffed on its own period"
+talk order 60
+expect blank 1001 talking 1
+
+echo "Novosibirsk hangs up alone; the others talk on"
+release-call order 704
+talk order 30
+expect call 702 state 5
+expect call 703 state 5
+
+echo "The payer hangs up; the order is archived with every leg closed and charged"
+release-call order 701
+talk order 1
 send order 0x3003D
+expect answer true
+expect open-legs 40006 0
+expect blank 1001 archived 1
+
+echo "Printed on the conference's form: the payer and the order's sum"
+send 0 5 print-form=2400 macro-list=4096
+expect answer true
+send 0 3 blank=order macro=CLIPHONE print-form=2400 value=64
+expect answer true
+send 0 3 blank=order macro=ALLSUMM print-form=2400 value=64
+expect answer true
 field-text order
 send order 0x30029
 release order
-expect answer true
 stop
-expect answer true
 expect violations 0
 )";
 }

@@ -130,8 +130,10 @@ TEST(Timeline, TheHostWritesItAsSvgAndPng) {
   ASSERT_EQ(run.exit_code, 0) << run.err;
   SvgLanes svg = ParseSvg(Slurp(dir / "t.svg"));
   EXPECT_TRUE(svg.ok);
-  for (const char* lane : {"lane-A", "lane-B", "lane-C"}) EXPECT_TRUE(svg.texts.count(lane)) << lane;
-  EXPECT_TRUE(Has(svg.texts["lane-C"], "release"));
+  for (const char* lane : {"lane-A", "lane-B", "lane-C", "lane-D"})
+    EXPECT_TRUE(svg.texts.count(lane)) << lane;
+  // The built-in conference: party D hangs up alone while the others talk on.
+  EXPECT_TRUE(Has(svg.texts["lane-D"], "release"));
 #ifdef ROUNDUP_TEST_PNG
   run = RunHost("--brief --timeline '" + (dir / "t.png").string() + "'");
   ASSERT_EQ(run.exit_code, 0) << run.err;
