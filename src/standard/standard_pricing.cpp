@@ -6,6 +6,7 @@
 
 #include "base/comma_list.h"
 #include "base/win1251.h"
+#include "frame/object_hold.h"
 #include "frame/rmt_call.h"
 #include "platform/clock.h"
 #include "services/blank_tar_service.h"
@@ -42,8 +43,12 @@ std::int32_t tCustomMTF5::GetTarState() {
 
 bool tCustomMTF5::OutgoingCallNumber(char letter, std::string& number) {
   tRMTCall* call = GetCall(letter);
-  if (!call || IsIncoming(call)) return false;
+  if (!call) return false;
+  // Each request may let the host release the call.
+  tObjectHold call_hold(call);
+  if (IsIncoming(call) || !call_hold.Alive()) return false;
   const DialAddressEntry* entry = call->GetDialAddress();
+  if (!call_hold.Alive()) return false;
   if (!entry || (*entry)[kDialEntrySpecial] != 0) return false;
   number = call->GetNumber();
   return true;
@@ -61,7 +66,9 @@ std::string tCustomMTF5::GetTarNumberA() {
 
 std::int32_t tCustomMTF5::GetChannelA() {
   tRMTCall* call = GetCall('A');
-  if (!call || IsIncoming(call)) return -1;
+  if (!call) return -1;
+  tObjectHold call_hold(call);
+  if (IsIncoming(call) || !call_hold.Alive()) return -1;
   return call->GetChannel();
 }
 
@@ -82,7 +89,9 @@ std::string tCustomMTF5::GetTarNumberB() {
 
 std::int32_t tCustomMTF5::GetChannelB() {
   tRMTCall* call = GetCall('B');
-  if (!call || IsIncoming(call)) return -1;
+  if (!call) return -1;
+  tObjectHold call_hold(call);
+  if (IsIncoming(call) || !call_hold.Alive()) return -1;
   return call->GetChannel();
 }
 
