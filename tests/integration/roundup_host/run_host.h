@@ -38,7 +38,7 @@ inline HostRun RunHost(const std::string& args, const std::string& stdin_text = 
   const fs::path dir = fs::temp_directory_path() / ("roundup-host-test-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   WriteFile(dir / "in", stdin_text);
-  const std::string line = std::string("LSAN_OPTIONS=suppressions='") + ROUNDUP_LEAK_SUPPRESSIONS + "' '" +
+  const std::string line = std::string("LSAN_OPTIONS=suppressions='") + ROUNDUP_LEAK_SUPPRESSIONS + "':print_suppressions=0 '" +
                            ROUNDUP_HOST_PATH + "' " + args + " <'" + (dir / "in").string() +
                            "' >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
   HostRun run;
