@@ -43,6 +43,7 @@ bool tConferenceMTF::StartPartyService(char letter) {
       CreateTarService(number, number, false, channel, GetPartyServicesText(letter));
   record->Service = service;
   record->EndCode = 0;
+  record->TimedAt = 0;
   if (service && call_hold.Alive()) {
     call->SendCommand18(0);
     SetNumberB(GetTarNumberB());

@@ -34,6 +34,18 @@ Money tConferenceMTF::GetOrderAmount() {
 }
 
 std::int32_t tConferenceMTF::GetPartyMaxDuration(std::int32_t* error, char letter) {
+  // A running leg knows its own limit, as its last pricing gave it. The
+  // question below is cached under the order's tariff time, which stands still
+  // once the talk has begun: asked again mid-talk it would repeat the answer
+  // given before the money was spent, and the party would talk on unpaid.
+  const PartyTariff* own = letter == 'A' ? nullptr : party_tariffs_.Find(letter);
+  const std::shared_ptr<tBlankTarService> leg = letter == 'A' ? ServiceAShared()
+                                                 : own       ? own->Service
+                                                             : nullptr;
+  if (leg && leg->IsRunning()) {
+    if (error) *error = 0;
+    return leg->AllowedSeconds();
+  }
   std::string number, services;
   std::int32_t channel = -1;
   if (letter == 'A') {

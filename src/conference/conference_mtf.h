@@ -234,6 +234,11 @@ class tConferenceMTF : public tCustomMTF5 {
   // into the party's money: a later charge on a leg must not take it again.
   std::array<std::string, PartyTariffs::kCount> charged_alone_;
 
+  // Prices the running leg of record `k` again for the party's seconds (not
+  // final); false when the leg cannot be priced or the payer's money no longer
+  // covers it, and then the party's line is let go while the others talk on.
+  bool RepricePartyLeg(std::int32_t k, bool forced);
+
   // CallAnswered's step for party A's call.
   bool AnswerPayer(tRMTCall& call, DateTime t);
 };

@@ -107,20 +107,29 @@ void tConferenceMTF::TalkCheckpoint(std::uint8_t flag) {
   if (flag != 1) return;
   tObjectHold hold(this);
   bool any_leg = false;
-  for (std::int32_t k = 1; k < PartyTariffs::kCount; ++k) {
-    PartyTariff* record = party_tariffs_.At(k);
-    const std::shared_ptr<tBlankTarService> leg = record->Service;
-    if (!leg) continue;
-    const char letter = IndexLetter(k);
-    if (leg->Recalculate(record->Duration, false, GetPartyServicesText(letter), 0, true)) {
-      any_leg = true;
-    } else if (tRMTCall* call = GetCall(letter)) {
-      LetGo(call);
-    }
-  }
+  for (std::int32_t k = 1; k < PartyTariffs::kCount && hold.Alive(); ++k)
+    if (party_tariffs_.At(k)->Service && RepricePartyLeg(k, true)) any_leg = true;
+  if (!hold.Alive()) return;
   if (const std::shared_ptr<tBlankTarService> leg_a = ServiceAShared())
     leg_a->Recalculate(GetTalkDuration(), false, {}, 0, true);
   if (!any_leg && hold.Alive()) EndConnection(*this);
+}
+
+bool tConferenceMTF::RepricePartyLeg(std::int32_t k, bool forced) {
+  PartyTariff* record = party_tariffs_.At(k);
+  const std::shared_ptr<tBlankTarService> leg = record ? record->Service : nullptr;
+  if (!leg) return false;
+  const char letter = IndexLetter(k);
+  // A negative allowance is the server's word that the money is spent.
+  if (leg->Recalculate(record->Duration, false, GetPartyServicesText(letter), 0, forced) &&
+      leg->AllowedSeconds() >= 0)
+    return true;
+  // A party whose call has already ended (phase 0) has nothing left to let go.
+  if (tRMTCall* call = GetCall(letter)) {
+    tObjectHold call_hold(call);
+    if (call->GetPhase() != 0 && call_hold.Alive()) LetGo(call);
+  }
+  return false;
 }
 
 void tConferenceMTF::TalkEnded(std::int32_t kind, std::uint8_t value) {

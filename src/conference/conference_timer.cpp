@@ -1,6 +1,7 @@
 // A conference on the host's timer: the forced redial of the payer, and each
 // running leg priced again once per recalculation period of its own: a called
-// party's on its own seconds, the payer's on the talk duration of the order.
+// party's on its own seconds (a party whose money is spent is let go), the
+// payer's on the talk duration of the order.
 #include <memory>
 #include <string>
 
@@ -41,11 +42,11 @@ void tConferenceMTF::OnTimer() {
   }
   bool updated = false;
   for (std::int32_t k = 1; k < PartyTariffs::kCount && hold.Alive(); ++k) {
-    const PartyTariff* record = party_tariffs_.At(k);
-    const std::shared_ptr<tBlankTarService> service = record->Service;
-    const std::int32_t seconds = record->Duration;
-    if (!DueOnTimer(service, seconds)) continue;
-    service->Recalculate(seconds, false, GetPartyServicesText(IndexLetter(k)), 0, false);
+    PartyTariff* record = party_tariffs_.At(k);
+    if (!DueOnTimer(record->Service, record->Duration) || record->TimedAt == record->Duration)
+      continue;
+    record->TimedAt = record->Duration;
+    RepricePartyLeg(k, false);
     updated = true;
   }
   if (!hold.Alive()) return;

@@ -23,6 +23,9 @@ struct PartyTariff {
   std::int32_t EndCode = 0;
   ::roundup::Money Money = 0;          // closed charges of the party (for 'A' the A-leg sum)
   std::int32_t Duration = 0;  // talk seconds as the host reports them
+  // The party's seconds when the timer last priced its leg: a party whose
+  // seconds stand still (its call ended) is not priced again on every tick.
+  std::int32_t TimedAt = 0;
 };
 
 class PartyTariffs {

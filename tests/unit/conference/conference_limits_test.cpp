@@ -66,6 +66,32 @@ TEST_F(ConferenceLimitsTest, EachPartyIsAskedAsASingleCalledLeg) {
   }
 }
 
+// Once a leg runs, its own last pricing is the limit: the question of the
+// longest talk is keyed on the talk's start and would repeat an answer given
+// before any money was spent.
+TEST_F(ConferenceLimitsTest, ARunningLegIsTimedOnItsOwnLastPricing) {
+  LegServer();
+  AttachParty('B', {.channel = 31, .number = "88121001"});
+  allowed_ = 240;
+  LegIn('B', service_state::kStarted, 60);
+  allowed_ = 120;
+  ASSERT_TRUE(conference_->PartyTariffOf('B')->Service->Recalculate(61, false, "N1,S1", 0, false));
+  host_.queries.clear();
+  std::int32_t error = -5;
+  EXPECT_EQ(conference_->GetPartyMaxDuration(&error, 'B'), 120);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(conference_->GetPartyMaxTalkDuration('B'), 120);
+  allowed_ = -1;
+  ASSERT_TRUE(conference_->PartyTariffOf('B')->Service->Recalculate(121, false, "N1,S1", 0, false));
+  EXPECT_EQ(conference_->GetPartyMaxTalkDuration('B'), -1) << "spent: the host lets it go";
+  EXPECT_TRUE(Sent(PT_QUERY_LONGEST_TWO_LEGS).empty());
+
+  // A leg closed leaves the question to the server again.
+  conference_->ClosePartyService(121, "N1,S1", 'B', false);
+  EXPECT_EQ(conference_->GetPartyMaxDuration(nullptr, 'B'), 300);
+  EXPECT_EQ(Sent(PT_QUERY_LONGEST_TWO_LEGS).size(), 1u);
+}
+
 TEST_F(ConferenceLimitsTest, APartyBeyondTheTariffRecordsIsNeverTimed) {
   const char beyond = IndexLetter(PartyTariffs::kCount);
   AttachParty(beyond, {.number = "88129999"});

@@ -84,6 +84,30 @@ TEST_F(ConferenceTalkTest, CheckpointsPriceEveryLegAndEndOnlyWhenNoneRuns) {
   EXPECT_TRUE(ConnectionEnded());
 }
 
+// The server answers a leg whose money is spent with a negative allowance:
+// that party alone is let go, at a checkpoint as on its own period, and only
+// while its call still runs.
+TEST_F(ConferenceTalkTest, APartyWhoseMoneyIsSpentIsLetGoAlone) {
+  conference_->RetariffTalk();
+  allow = [](const std::string& services) { return services == "S1" ? 600 : -1; };  // C spent
+  commands_.clear();
+  conference_->TalkCheckpoint(1);
+  EXPECT_EQ(Commands(PT_REQ_CALL_RELEASE_LINE, kCallC), 1);
+  EXPECT_EQ(Commands(PT_REQ_CALL_RELEASE_LINE, kCallB), 0);
+  EXPECT_FALSE(ConnectionEnded()) << "B talks on";
+
+  commands_.clear();
+  conference_->PartyTariffOf('C')->Duration = 61;
+  for (int tick = 0; tick < 4; ++tick) conference_->OnTimer();
+  EXPECT_EQ(Commands(PT_REQ_CALL_RELEASE_LINE, kCallC), 1)
+      << "once on the party's own period, not on every tick its seconds stand still";
+
+  calls_[kCallC].phase = 0;  // the switch has ended C's call
+  commands_.clear();
+  conference_->TalkCheckpoint(1);
+  EXPECT_EQ(Commands(PT_REQ_CALL_RELEASE_LINE, kCallC), 0);
+}
+
 TEST_F(ConferenceTalkTest, AskingToGoOnNeverReplacesAHeldLeg) {
   const tBlankTarService* b = Leg('B');
   EXPECT_TRUE(conference_->CanContinueTalk());
