@@ -150,6 +150,7 @@ void AddCallRequests(RequestTable& t) {
     call.state = kCallStateReleased;
     call.phase = 0;
     call.counters.end = c.host.clock().now();
+    LeaveUserConferences(c.host, c.model, call.channel);
     if (HostBlank* blank = c.model.FindBlankOfCall(call.handle); blank && blank->module_handle) {
       c.host.QueueEvent(blank->module_handle, PT_MSG_BLANK_CALL_RELEASED, call.handle);
       c.note = "released; the blank is told afterwards";
@@ -159,6 +160,7 @@ void AddCallRequests(RequestTable& t) {
     call.line_released = true;
     ++call.line_releases;
     c.note = "line of channel " + std::to_string(call.channel) + " released";
+    LeaveUserConferences(c.host, c.model, call.channel);
     call.channel = -1;
     call.state = kCallStateIdle;
     call.phase = 0;

@@ -5,6 +5,7 @@
 
 #include "host/emulator.h"
 #include "host/message_layouts.h"
+#include "host/messages.h"
 #include "host/request_layouts.h"
 
 namespace roundup::host {
@@ -26,22 +27,17 @@ RequestHandler OnConnection(std::uint32_t size, Serve serve) {
 // The switch reports a user conference's members (0x30040) to every blank on
 // the connection once the module's request is answered and the outermost
 // message has returned; a deleted conference is reported without members.
-void ReportMembers(RequestContext& c, const Connection& conn, const UserConference& uc) {
-  namespace f = ms::user_conference;
+void ReportMembers(Emulator& host, ExchangeModel& model, const Connection& conn,
+                   const UserConference& uc) {
   const std::vector<std::int32_t> none;
-  const std::vector<std::int32_t>& members = uc.deleted ? none : uc.channels;
-  const std::size_t size =
-      std::max<std::size_t>(f::kMinimum, f::kValues.offset + 4 * members.size());
-  for (const auto& [handle, blank] : c.model.blanks) {
-    if (blank.connection != conn.handle || blank.module_handle == 0) continue;
-    Record r(size);
-    r.SetI32(f::kValue.offset, uc.id);
-    r.view().PutU8(f::kFlag.offset, uc.deleted ? 1 : 0);
-    r.SetI32(f::kCount.offset, static_cast<std::int32_t>(members.size()));
-    for (std::size_t i = 0; i < members.size(); ++i)
-      r.SetI32(f::kValues.offset + 4 * i, members[i]);
-    c.host.QueueEvent(blank.module_handle, PT_MSG_BLANK_USER_CONFERENCE, r);
-  }
+  const Record r = msg::UserConference(uc.id, uc.deleted ? 1 : 0, uc.deleted ? none : uc.channels);
+  for (const auto& [handle, blank] : model.blanks)
+    if (blank.connection == conn.handle && blank.module_handle != 0)
+      host.QueueEvent(blank.module_handle, PT_MSG_BLANK_USER_CONFERENCE, r);
+}
+
+void ReportMembers(RequestContext& c, const Connection& conn, const UserConference& uc) {
+  ReportMembers(c.host, c.model, conn, uc);
 }
 
 std::string MemberText(const UserConference& uc) {
@@ -110,6 +106,15 @@ bool AddChannels(RequestContext& c, Connection& conn) {
 }
 
 }  // namespace
+
+void LeaveUserConferences(Emulator& host, ExchangeModel& model, std::int32_t channel) {
+  if (channel < 0) return;
+  for (auto& [handle, conn] : model.connections)
+    for (auto& uc : conn.conferences) {
+      if (uc.deleted || std::erase(uc.channels, channel) == 0) continue;
+      ReportMembers(host, model, conn, uc);
+    }
+}
 
 void AddConnectionRequests(RequestTable& t) {
   t[PT_REQ_CONN_STATE] = OnConnection(13, [](RequestContext& c, Connection& conn) {

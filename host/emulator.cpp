@@ -336,6 +336,7 @@ ExportAnswer Emulator::ReleaseCall(Handle module_handle, Handle call) {
     c->state = kCallStateReleased;
     c->phase = 0;
     c->counters.end = clock_.now();
+    LeaveUserConferences(*this, model_, c->channel);
   }
   Record r = CallRecord(call);
   return Send(module_handle, PT_MSG_BLANK_CALL_RELEASED, r);

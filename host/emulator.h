@@ -215,6 +215,9 @@ void AddBlankRequests(RequestTable& table);
 void AddConnectionRequests(RequestTable& table);
 void AddDirectoryQueries(QueryTable& table);
 void AddTariffQueries(QueryTable& table);
+// The switch takes an ended call's channel out of every user conference that
+// holds it and reports the members left to the blanks on that connection.
+void LeaveUserConferences(Emulator& host, ExchangeModel& model, std::int32_t channel);
 // Whether a query code is one the tariff server answers (not the directory).
 bool IsTariffQuery(std::int32_t code);
 // The text of a tariff error (request 0x50002).

@@ -134,15 +134,15 @@ std::string_view DefaultScenarioText() {
   return R"(# The built-in scenario: a conference order's whole life, worked from the host's side.
 # The payer calls in and is authorised on a prepaid account; three called parties
 # are priced, dialled, answered and joined in the switch's conference; each is
-# re-tariffed on its own period while they talk; one hangs up alone while the others
-# talk on; the payer hangs up, the order is archived with every leg closed and
-# charged, and printed.
-echo "Conference order 4711: payer 495 222-33-44 (account 40006, 60.00) with Moscow, St Petersburg and Novosibirsk"
+# re-tariffed on its own period while they talk; the dearest runs out of money
+# first and the switch releases it alone while the others talk on; the payer hangs
+# up, the order is archived with every leg closed and charged, and printed.
+echo "Conference order 4711: payer 495 777-11-22 (account 40010, 100.00) with Moscow, St Petersburg and Novosibirsk"
 start
 expect started
 expect kind-code 14
 set blank 1001 field p0 84952345678 field i0 "Иванов И.И." field p1 88122345678 field i1 "Петров П.П." field p2 83832345678 field i2 "Сидоров С.С."
-set call 701 caller_number 4952223344
+set call 701 caller_number 4957771122
 set param 105 1
 set call 702 number 84952345678
 set call 703 number 88122345678
@@ -173,24 +173,26 @@ answer order 704
 expect answer true
 send order 0x30042 call=704
 expect members 801 1 12,21,22,23
-expect open-legs 40006 4
+expect open-legs 40010 4
 
-echo "A minute of talk, each party re-tariffed on its own period"
-talk order 60
+echo "Three minutes of talk, each party re-tariffed on its own period"
+talk order 179
 expect blank 1001 talking 1
+expect call 704 state 5
 
-echo "Novosibirsk hangs up alone; the others talk on"
-release-call order 704
-talk order 30
+echo "Novosibirsk, the dearest, has talked all its money allows: the switch releases it alone and the others talk on"
+talk order 21
+expect call 704 state 11
 expect call 702 state 5
 expect call 703 state 5
+expect members 801 1 12,21,22
 
 echo "The payer hangs up; the order is archived with every leg closed and charged"
 release-call order 701
 talk order 1
 send order 0x3003D
 expect answer true
-expect open-legs 40006 0
+expect open-legs 40010 0
 expect blank 1001 archived 1
 
 echo "Printed on the conference's form: the payer and the order's sum"
@@ -251,8 +253,9 @@ Host events
                               0x30024 (false ends the talk, 0x30027 kind 1) and
                               0x30026 each minute; it stops early when the talk
                               ends or the module releases the connection. A
-                              blank whose party letters (property 7) go beyond
-                              A and B is timed party by party: each answered
+                              blank whose connection holds a conference of the
+                              switch, or whose party letters (property 7) go
+                              beyond A and B, is timed party by party: each answered
                               called party's seconds (property 17), 0x30016 and
                               0x30022 once a second, and a party whose seconds
                               reach its longest talk (property 18) is released

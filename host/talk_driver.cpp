@@ -28,6 +28,15 @@ void SetTalkDuration(Emulator& emu, Handle blank, std::int32_t seconds) {
   emu.Send(blank, PT_MSG_BLANK_SET_PROPERTY, r);
 }
 
+// Whether the connection holds a user conference of the switch.
+bool InUserConference(ExchangeModel& model, Handle connection) {
+  const Connection* conn = model.FindConnection(connection);
+  if (!conn) return false;
+  for (const auto& uc : conn->conferences)
+    if (!uc.deleted) return true;
+  return false;
+}
+
 // The blank's party letters (property 7); empty when it does not say.
 std::string PartyLetters(Emulator& emu, Handle blank) {
   constexpr std::uint32_t kRoom = 64;
@@ -58,7 +67,10 @@ bool Emulator::StartTalk(Handle module_handle) {
     // of the transcript.
     TraceSink* trace = trace_;
     trace_ = nullptr;
-    const bool per_party = PartyLetters(*this, module_handle).size() > 2;
+    // The switch times the parties of one of its conferences one by one, even
+    // a single called party; a blank beyond A and B has several parties anyway.
+    const bool per_party = InUserConference(model_, b->connection) ||
+                           PartyLetters(*this, module_handle).size() > 2;
     trace_ = trace;
     b = model_.FindBlankByModuleHandle(module_handle);
     if (!b) return false;

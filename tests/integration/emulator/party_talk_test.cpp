@@ -90,5 +90,20 @@ TEST_F(PartyTalk, TheTalkEndsWithTheLastParty) {
   EXPECT_EQ(CallOf('A').state, kCallStateTalk) << "the host ends the talk, not the payer's call";
 }
 
+// A single called party is timed on its own seconds only inside a conference
+// of the switch; a plain talk of A and B is timed as a whole.
+TEST_F(PartyTalk, ASinglePartyIsTimedAloneInAConferenceOfTheSwitch) {
+  for (bool joined : {false, true}) {
+    SCOPED_TRACE(joined);
+    TearDown();
+    SetUp();
+    Limit('B', 40);
+    if (joined) emu.model().connections.at(801).conferences.push_back({.id = 1, .channels = {51, 52}});
+    emu.Talk(kBlank, 60);
+    EXPECT_EQ(Seconds('B'), joined ? 40 : 0);
+    EXPECT_EQ(CallOf('B').state, joined ? kCallStateReleased : kCallStateTalk);
+  }
+}
+
 }  // namespace
 }  // namespace roundup::host::testing

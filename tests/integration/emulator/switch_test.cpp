@@ -150,6 +150,11 @@ TEST_F(SwitchTest, TheSwitchReportsAConferencesMembersAfterEachRequest) {
   };
   ASSERT_TRUE(add({41}));
   ASSERT_TRUE(add({42, 41}));
+  // A call that ends leaves the conference: hung up, or its line let go.
+  emu.model().calls.at(702).channel = 41;
+  emu.model().calls.at(703).channel = 42;
+  ASSERT_TRUE(Forward(PT_REQ_CALL_HANG_UP, 702, nullptr).answer);
+  ASSERT_TRUE(Forward(PT_REQ_CALL_RELEASE_LINE, 703, nullptr).answer);
   Record drop(13);
   drop.SetI32(9, id);
   ASSERT_TRUE(Forward(PT_REQ_CONN_DELETE_CONF, 801, &drop).answer);
@@ -162,7 +167,8 @@ TEST_F(SwitchTest, TheSwitchReportsAConferencesMembersAfterEachRequest) {
     std::uint8_t deleted;
     std::vector<std::int32_t> channels;
   };
-  const Want wants[] = {{0, {17}}, {0, {17, 41}}, {0, {17, 41, 42}}, {1, {}}};
+  const Want wants[] = {{0, {17}}, {0, {17, 41}}, {0, {17, 41, 42}},
+                        {0, {17, 42}}, {0, {17}}, {1, {}}};
   ASSERT_EQ(infos.infos.size(), std::size(wants));
   for (std::size_t i = 0; i < infos.infos.size(); ++i) {
     SCOPED_TRACE(i);

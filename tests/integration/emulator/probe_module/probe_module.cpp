@@ -1,8 +1,10 @@
 // A stand-in module for the emulator's tests: it keeps the host callback and
 // forwards whatever request a test asks for, so that the emulator is reached
 // through dlopen and its real callback, as from the conference module.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "probe_module.h"
 #include "roundup/plugin_abi.h"
@@ -19,6 +21,7 @@ int g_depth = 0;
 const char kName[] = "\xCF\xF0\xEE\xE1\xE0";  // "Проба" in Windows-1251
 bool g_conference = false;
 std::int32_t g_limit[256];
+std::string g_letters = "A";  // the payer and every party given a limit
 std::int32_t g_seconds[256];
 
 std::uint32_t U32(const void* p, std::size_t at) {
@@ -105,6 +108,10 @@ PROBE_EXPORT std::uint8_t PT_CALL PT_ProcessMessage(
     const std::uint8_t letter = static_cast<std::uint8_t*>(record)[9];
     std::memcpy(&g_limit[letter], static_cast<char*>(record) + 13, 4);
     g_seconds[letter] = 0;
+    if (g_letters.find(static_cast<char>(letter)) == std::string::npos) {
+      g_letters += static_cast<char>(letter);
+      std::sort(g_letters.begin() + 1, g_letters.end());
+    }
     code = 0;
     answer = 1;
   } else if (g_conference && (message == 0x3000F || message == 0x30020) && record &&
@@ -119,8 +126,8 @@ PROBE_EXPORT std::uint8_t PT_CALL PT_ProcessMessage(
     const std::uint32_t id = U32(record, 9), room = U32(record, 13);
     char* data = static_cast<char*>(record) + 21;
     const std::uint8_t letter = U32(record, 0) >= 26 ? static_cast<std::uint8_t>(data[4]) : 0;
-    if (message == 0x30002 && id == 7 && room > 4) {
-      std::memcpy(data, "ABCD", 5);
+    if (message == 0x30002 && id == 7 && room > g_letters.size()) {
+      std::memcpy(data, g_letters.c_str(), g_letters.size() + 1);
       answer = 1;
     } else if (message == 0x30002 && (id == 17 || id == 18) && room > 5) {
       Put(data, 0, id == 17 ? &g_seconds[letter] : &g_limit[letter], 4);

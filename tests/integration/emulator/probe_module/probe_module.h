@@ -22,10 +22,10 @@ inline constexpr std::uint32_t kDepth = 0x7F0002;
 
 // A conference stand-in for the talk: record 9 a party letter, 13 the
 // longest talk (property 18) the stand-in answers for it from now on, its
-// seconds set back to 0. Once any
-// limit is set the stand-in is ready to talk (0x3000F, 0x30020 answer true),
-// its party letters (property 7) are "ABCD", and it keeps each party's
-// seconds (property 17) as the host sets them.
+// seconds set back to 0. Once any limit is set the stand-in is ready to talk
+// (0x3000F, 0x30020 answer true), its party letters (property 7) are A and
+// the letters given a limit, and it keeps each party's seconds (property 17)
+// as the host sets them.
 inline constexpr std::uint32_t kPartyLimit = 0x7F0003;
 
 // Object message 6 as a module serves it: -1 at 9.
