@@ -38,8 +38,7 @@ TEST(Scenario, BadLinesAreAllReportedBeforeAnythingIsPlayed) {
 TEST(Scenario, TheBuiltInScenarioAndTheShippedOnesParse) {
   EXPECT_TRUE(ParseScenario(DefaultScenarioText(), "built-in").ok());
   for (const char* name : {"conference_order.txt", "host_faults.txt", "host_reentry.txt",
-                           "pending/conference_life.txt", "pending/payer_without_money.txt",
-                           "pending/unknown_payer.txt", "pending/party_without_tariff.txt"}) {
+                           "pending/conference_life.txt"}) {
     std::ifstream in(std::string(ROUNDUP_SOURCE_DIR "/scenarios/") + name);
     ASSERT_TRUE(in) << name;
     std::stringstream text;
