@@ -81,6 +81,10 @@ TEST_F(ConferenceAccountTest, CreationLooksUpOnlyAPayerItKnows) {
       {"99.1=4951234567\r\np0=88122345678\r\n", 1},
   };
   KnownAccount("4951234567");
+  host_.request_answers[PT_REQ_ERROR_TEXT] = [](RecordView& r) {
+    r.SetZText(PT_ERROR_TEXT_TEXT, 1025, "Лицевой счёт не найден");
+    return true;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     conference_ = NewConference();
