@@ -314,14 +314,17 @@ ExportAnswer Emulator::DetachCall(Handle module_handle, Handle call) {
   return out;
 }
 
-ExportAnswer Emulator::AnswerCall(Handle module_handle, Handle call) {
+ExportAnswer Emulator::AnswerCall(Handle module_handle, Handle call,
+                                  std::optional<Record>* answered) {
   if (Call* c = model_.FindCall(call)) {
     c->state = kCallStateTalk;
     c->phase = kCallPhaseTalk;
     c->counters.start = clock_.now();
   }
   Record r = CallRecord(call);
-  return Send(module_handle, PT_MSG_BLANK_CALL_ANSWERED, r);
+  const ExportAnswer answer = Send(module_handle, PT_MSG_BLANK_CALL_ANSWERED, r);
+  if (answered) *answered = r;
+  return answer;
 }
 
 ExportAnswer Emulator::ChangeCallState(Handle module_handle, Handle call, std::int32_t state) {

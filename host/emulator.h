@@ -87,7 +87,9 @@ class Emulator {
   // Host-side events of the switch: each changes the model and tells the blank.
   ExportAnswer AttachCall(Handle module_handle, char party, Handle call);  // 0x30018
   ExportAnswer DetachCall(Handle module_handle, Handle call);              // 0x30019
-  ExportAnswer AnswerCall(Handle module_handle, Handle call);              // 0x3001E
+  // `answered`, when given, gets the record as the module left it (its answer).
+  ExportAnswer AnswerCall(Handle module_handle, Handle call,
+                          std::optional<Record>* answered = nullptr);  // 0x3001E
   ExportAnswer ChangeCallState(Handle module_handle, Handle call, std::int32_t state);  // 0x3001A
   ExportAnswer ReleaseCall(Handle module_handle, Handle call);             // 0x3001C
   // Moves the host's clock and sends the blank one timer message per second.

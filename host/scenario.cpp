@@ -243,7 +243,8 @@ Module
 Host events
   attach TARGET LETTER CALL   the call becomes the party (message 0x30018)
   detach TARGET CALL          message 0x30019
-  answer TARGET CALL          the call is answered (talking) and message 0x3001E
+  answer TARGET CALL          the call is answered (talking) and message 0x3001E;
+                              the module's answer: expect field answer = 0|1
   call-state TARGET CALL N    the call's state changes (message 0x3001A)
   release-call TARGET CALL    the call is released (message 0x3001C)
   tick TARGET SECONDS         time passes, one timer message 0x30016 a second

@@ -458,7 +458,10 @@ void ScenarioPlayer::Step(const ScenarioStep& step) {
   }
   if (v == "detach") return Remember(emu_.DetachCall(Target(a[0]), call_of(a[1])), 0, nullptr);
   if (v == "answer") {
-    Remember(emu_.AnswerCall(Target(a[0]), call_of(a[1])), 0, nullptr);
+    // The module's answer (may the party talk?) is a field of the record.
+    std::optional<Record> answered;
+    const ExportAnswer answer = emu_.AnswerCall(Target(a[0]), call_of(a[1]), &answered);
+    Remember(answer, PT_MSG_BLANK_CALL_ANSWERED, answered ? &*answered : nullptr);
     return;
   }
   if (v == "call-state") {

@@ -57,6 +57,9 @@ bool tConferenceMTF::AccountChanged() {
 
 bool tConferenceMTF::AuthorizeAccount(bool view_only, std::int32_t* error) {
   if (error) *error = 0;
+  // An order is often created before the operator has typed the payer: there is
+  // no account to look up, and nothing to tell the operator about.
+  if (TrimText(cli_phone_).empty()) return false;
   std::string first, number, third;
   TranslateNumber(cli_phone_, first, number, third);
   tCreditBlankTarSession* session = CreditSession();

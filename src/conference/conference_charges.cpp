@@ -16,6 +16,15 @@
 #include "services/tariff_errors.h"
 
 namespace roundup {
+namespace {
+
+// No account could be opened to charge a party. The server's reason stays when
+// it gave one; without a payer nothing was asked, and the blank says why.
+void RefuseWithoutAccount(std::string& last_message) {
+  if (last_message.empty()) last_message = std::string("Бланк не авторизован!"_cp);
+}
+
+}  // namespace
 
 std::int32_t tConferenceMTF::PartyChannel(char letter) {
   tRMTCall* call = GetCall(letter);
@@ -42,7 +51,10 @@ bool tConferenceMTF::ChargePartyOnLeg(char letter) {
     return true;
   if (GetTarState() != account_state::kActive) {
     OpenTarSession(true);
-    if (GetTarState() != account_state::kActive) return false;
+    if (GetTarState() != account_state::kActive) {
+      RefuseWithoutAccount(last_message_);
+      return false;
+    }
   }
   const std::string phone = CommaItem(GetPartyPhone(letter), 0);
   const std::int32_t channel = PartyChannel(letter);
@@ -89,7 +101,10 @@ bool tConferenceMTF::ChargePartyAlone(char letter) {
   if (text.empty()) return true;
   if (GetTarState() == account_state::kNone) OpenTarSession(false);
   tBlankTarSession* session = TarSession();
-  if (GetTarState() == account_state::kNone || !session) return false;
+  if (GetTarState() == account_state::kNone || !session) {
+    RefuseWithoutAccount(last_message_);
+    return false;
+  }
   std::int32_t status = tariff_status::kOk;
   const Money cost =
       session->AskServicesCost(TarServiceKind(), text, platform::Now(),

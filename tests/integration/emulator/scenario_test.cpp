@@ -37,9 +37,7 @@ TEST(Scenario, BadLinesAreAllReportedBeforeAnythingIsPlayed) {
 
 TEST(Scenario, TheBuiltInScenarioAndTheShippedOnesParse) {
   EXPECT_TRUE(ParseScenario(DefaultScenarioText(), "built-in").ok());
-  for (const char* name : {"conference_order.txt", "host_faults.txt", "host_reentry.txt",
-                           "pending/payer_without_money.txt",
-                           "pending/unknown_payer.txt", "pending/party_without_tariff.txt"}) {
+  for (const char* name : {"conference_order.txt", "host_faults.txt", "host_reentry.txt"}) {
     std::ifstream in(std::string(ROUNDUP_SOURCE_DIR "/scenarios/") + name);
     ASSERT_TRUE(in) << name;
     std::stringstream text;

@@ -69,6 +69,35 @@ TEST_F(ConferenceAccountTest, AnEmptyPhoneClearsThePayerOrDoesNothingAtAll) {
   EXPECT_EQ(ShownMessages(), 0);
 }
 
+TEST_F(ConferenceAccountTest, CreationLooksUpOnlyAPayerItKnows) {
+  // An order is often created before the operator has typed the payer.
+  struct Case {
+    const char* stored;
+    int lookups;
+  };
+  const Case cases[] = {
+      {"p0=88122345678\r\n", 0},
+      {"99.1=   \r\np0=88122345678\r\n", 0},
+      {"99.1=4951234567\r\np0=88122345678\r\n", 1},
+  };
+  KnownAccount("4951234567");
+  host_.request_answers[PT_REQ_ERROR_TEXT] = [](RecordView& r) {
+    r.SetZText(PT_ERROR_TEXT_TEXT, 1025, "Лицевой счёт не найден");
+    return true;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    conference_ = NewConference();
+    conference_->LoadFields(c.stored);
+    host_.queries.clear();
+    host_.requests.clear();
+    conference_->AfterCreate(true);
+    EXPECT_EQ(host_.Count(PT_QUERY_AUTHORISE), c.lookups);
+    EXPECT_EQ(conference_->GetLastMessage(), "");
+    EXPECT_EQ(ShownMessages(), 0);
+  }
+}
+
 TEST_F(ConferenceAccountTest, ThePayerOfAnAccountBoundByPostponingStays) {
   KnownAccount("4951234567");
   conference_->SetCliPhone("4951234567");

@@ -163,5 +163,20 @@ TEST_F(ConferenceChargesTest, AloneAFailedCostQuestionIsAFailure) {
   EXPECT_EQ(conference_->GetLastMessage(), "server away");
 }
 
+TEST_F(ConferenceChargesTest, WithoutAPayerNothingIsAskedAndTheRefusalSaysWhy) {
+  // Created before the operator typed the payer; a party has a service.
+  conference_ = NewConference();
+  Party(0, "88121001", "", "S1");
+  host_.queries.clear();
+  for (bool alone : {false, true}) {
+    SCOPED_TRACE(alone ? "alone" : "on legs");
+    conference_->SetLastMessage({});
+    EXPECT_FALSE(alone ? conference_->ChargeServicesAlone() : conference_->ChargeServicesOnB());
+    EXPECT_EQ(conference_->GetLastMessage(), "Бланк не авторизован!"_cp);
+  }
+  EXPECT_EQ(host_.Count(PT_QUERY_AUTHORISE), 0);
+  EXPECT_EQ(host_.Count(PT_QUERY_SERVICES_COST), 0);
+}
+
 }  // namespace
 }  // namespace roundup::testing
