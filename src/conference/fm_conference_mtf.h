@@ -73,6 +73,7 @@ class TfmConferenceMTF : public TfmCustomMTF5 {
 
   void FormCreate() override;
   void FormShow() override;
+  bool dialog_key_event(kit::Key key, kit::ShiftState shift) override;
 
   // Event handlers.
   void edCliPhoneChange();
@@ -126,6 +127,9 @@ class TfmConferenceMTF : public TfmCustomMTF5 {
   // drawing and selecting cells happen inside the grid's own work, where the
   // host must get no turn.
   bool parties_editable_ = true;
+  // Set while Shift+Tab leaves the connect-by edit: the view passed on the way
+  // must not open the edit again.
+  bool leaving_loc_phones_back_ = false;
 };
 
 }  // namespace roundup

@@ -124,7 +124,9 @@ void TfmConferenceMTF::MakeLocPhonesView() {
   LocPhonesView_->SetBevelOuter(kit::Bevel::kNone);
   LocPhonesView_->SetBevelInner(kit::Bevel::kNone);
   LocPhonesView_->SetTabStop(true);
-  LocPhonesView_->on_enter = [this](kit::WinControl&) { ShowLocPhonesEdit(); };
+  LocPhonesView_->on_enter = [this](kit::WinControl&) {
+    if (!leaving_loc_phones_back_) ShowLocPhonesEdit();
+  };
   edit.SetTabStop(false);
   LocPhonesView_->SetTabOrder(order);
 

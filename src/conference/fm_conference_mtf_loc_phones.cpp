@@ -1,9 +1,11 @@
 // The connect-by phones shown in colour while their edit is closed: each phone
-// red when the blank marked it as failing the account test, else green.
+// red when the blank marked it as failing the account test, else green. The
+// view takes the edit's place in the tab order and opens the edit when entered.
 #include "base/comma_list.h"
 #include "conference/fm_conference_mtf.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/image.h"
+#include "ui/kit/keys.h"
 #include "ui/kit/panel.h"
 
 namespace roundup {
@@ -38,6 +40,29 @@ void TfmConferenceMTF::ShowLocPhonesEdit() {
   LocPhonesView_->SetVisible(false);
   edLocPhones().SetVisible(true);
   FocusControl(&edLocPhones());
+}
+
+bool TfmConferenceMTF::dialog_key_event(kit::Key key, kit::ShiftState shift) {
+  if (key != kit::keys::kTab || !shift.shift || !LocPhonesView_ || active_control() != &edLocPhones())
+    return TfmCustomMTF5::dialog_key_event(key, shift);
+  // Backwards the search finds the view beside the edit, whose entry would
+  // re-open the edit: pass it and go on to the field before it.
+  leaving_loc_phones_back_ = true;
+  bool taken = false;
+  try {
+    taken = TfmCustomMTF5::dialog_key_event(key, shift);
+  } catch (...) {
+    leaving_loc_phones_back_ = false;
+    throw;
+  }
+  leaving_loc_phones_back_ = false;
+  kit::WinControl* landed = active_control();
+  if (landed == LocPhonesView_ || landed == &edLocPhones()) {
+    if (kit::WinControl* before = FindNextControl(LocPhonesView_, false, true, false);
+        before && before != LocPhonesView_ && before != landed)
+      FocusControl(before);
+  }
+  return taken;
 }
 
 }  // namespace roundup

@@ -102,6 +102,8 @@ class TfmCustomMTF5 : public TfmCustomMTF {
 
   void FormCreate() override;
   void FormShow() override;
+  // Moving backwards out of a comma-list edit.
+  bool dialog_key_event(kit::Key key, kit::ShiftState shift) override;
   void tbsPagesClick() override;
   virtual void miPrintClick();
 
@@ -150,9 +152,6 @@ class TfmCustomMTF5 : public TfmCustomMTF {
   void ApplyChosenList(kit::ListBox& list);
   void CategoryKeyDown(kit::Key& key);
   void FillChosenList(kit::ListBox& list, const std::string& comma_list);
-
-  // Moving backwards out of a comma-list edit.
-  bool dialog_key_event(kit::Key key, kit::ShiftState shift) override;
 
   kit::Label* Label11_ = nullptr;
   kit::Edit* edCategType_ = nullptr;

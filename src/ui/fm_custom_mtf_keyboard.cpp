@@ -109,7 +109,9 @@ bool TfmCustomMTF::sys_char_event(char ch) {
 
 void TfmCustomMTF::focus_changed_event(kit::WinControl* previous) {
   kit::Form::focus_changed_event(previous);
-  if (kit::WinControl* leaving = last_focused_) {
+  // A control entered inside this change (a view handing its focus on to an
+  // edit) is still focused: it has not been left, so its exit handler waits.
+  if (kit::WinControl* leaving = last_focused_; leaving && leaving != active_control()) {
     // Forgotten first, so that a handler moving the focus again does not
     // run it a second time.
     last_focused_ = nullptr;
