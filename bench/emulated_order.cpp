@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "host/exchange_file.h"
+#include "host/transcript.h"
+#include <iostream>
 #include "host/message_layouts.h"
 
 namespace roundup::bench {
@@ -56,6 +58,8 @@ host::Record SecondsProperty(std::int32_t id, std::int32_t seconds, char letter)
 
 bool EmulatedOrder::StartConferenceTalk(int parties) {
   for (host::Account& account : emu_->model().tariff.accounts) account.balance = std::int64_t{1} << 50;
+  static host::Transcript tr(std::cerr, true);
+  if (std::getenv("DBG")) emu_->SetTrace(&tr);
   const host::Handle payer = AddCall('A');
   emu_->AttachCall(blank_, 'A', payer);
   emu_->AnswerCall(blank_, payer);

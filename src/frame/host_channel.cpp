@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "base/record_view.h"
+#include "frame/object_hold.h"
 #include "frame/plugin_descriptor.h"
+#include "frame/request_memo.h"
 #include "roundup/plugin_abi.h"
 
 namespace roundup {
@@ -16,12 +18,31 @@ bool CallHost(HostHandle handle, std::uint32_t request, void* record, ResultCode
   SetResultCode(result, rc::kHostUnreachable);
   ::HostCallback callback = Plugin().HostCallback;
   if (!callback) return false;
+  // A question already answered in this message is not put again; anything
+  // else may change what the host answers, so its answers are forgotten.
+  std::uint8_t sent[kLargestKept];
+  std::uint32_t size = 0;
+  if (record && InsideMessage() && IsPureQuestion(request)) {
+    bool answer = false;
+    if (ReplayHostAnswer(handle, request, record, result, answer)) return answer;
+    std::memcpy(&size, record, sizeof size);
+    if (size > sizeof sent) size = 0;
+    else std::memcpy(sent, record, size);
+  } else {
+    ForgetAnswersChangedBy(request);
+  }
+  CountHostRequest();
+  const std::uint64_t generation = HostAnswerGeneration();
+  bool answer;
   try {
-    return (callback(RegisteredKindCode(), handle, request, record, result) & 0xFF) != 0;
+    answer = (callback(RegisteredKindCode(), handle, request, record, result) & 0xFF) != 0;
   } catch (...) {
     SetResultCode(result, rc::kException);
     return false;
   }
+  if (answer && size >= kRecordHeaderSize)
+    KeepHostAnswer(handle, request, sent, record, size, *result, generation);
+  return answer;
 }
 
 void ClearQuery(void* query_record, std::uint32_t size) {
