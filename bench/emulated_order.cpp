@@ -6,8 +6,6 @@
 #include <tuple>
 
 #include "host/exchange_file.h"
-#include "host/transcript.h"
-#include <iostream>
 #include "host/message_layouts.h"
 
 namespace roundup::bench {
@@ -58,8 +56,6 @@ host::Record SecondsProperty(std::int32_t id, std::int32_t seconds, char letter)
 
 bool EmulatedOrder::StartConferenceTalk(int parties) {
   for (host::Account& account : emu_->model().tariff.accounts) account.balance = std::int64_t{1} << 50;
-  static host::Transcript tr(std::cerr, true);
-  if (std::getenv("DBG")) emu_->SetTrace(&tr);
   const host::Handle payer = AddCall('A');
   emu_->AttachCall(blank_, 'A', payer);
   emu_->AnswerCall(blank_, payer);
@@ -90,6 +86,9 @@ RequestSpan EmulatedOrder::SinceMark() const {
   const auto& requests = emu_->requests();
   for (std::size_t i = mark_; i < requests.size(); ++i) {
     ++span.total;
+    if (const char* v = std::getenv("ROUNDUP_BENCH_SHOW_REPEATS"); v && *v == '2')
+      std::fprintf(stderr, "  request 0x%X handle %lu depth %d\n", requests[i].number,
+                   static_cast<unsigned long>(requests[i].handle), requests[i].depth);
     if (asked.insert({requests[i].number, requests[i].handle, requests[i].before}).second) continue;
     ++span.repeated;
     // Which question came again, for whoever looks for the cache that missed.

@@ -491,8 +491,16 @@ KeyValueLines::ListUpdate KeyValueLines::BeginList(std::string_view count_name,
     if (index && *index < count && update.at[*index] == std::string::npos) update.at[*index] = i;
   }
   lines_.reserve(lines_.size() + count);
-  // A long list is indexed once, after it is written, on the next look-up.
-  if (count >= kIndexFrom) indexed_ = false;
+  // The name index is made large enough for the whole list at once, and each
+  // item is indexed as it is written, while its bytes are at hand.
+  const std::size_t lines = lines_.size() + count;
+  if (lines >= kIndexFrom && lines < UINT32_MAX && 2 * lines + 2 > slots_.size()) {
+    std::size_t capacity = 64;
+    while (capacity < 2 * lines + 2) capacity *= 2;
+    slots_.assign(capacity, 0);
+    for (std::size_t i = 0; i < lines_.size(); ++i) IndexLine(i);
+    indexed_ = true;
+  }
   return update;
 }
 
@@ -500,12 +508,13 @@ std::size_t KeyValueLines::BeginItem(ListUpdate& update, std::size_t k) {
   update.line_begin = arena_.size();
   arena_ += update.prefix;
   char digits[24];
-  const auto written = std::to_chars(digits, digits + sizeof digits, k);
-  arena_.append(digits, static_cast<std::size_t>(written.ptr - digits));
+  char* end = std::to_chars(digits, digits + sizeof digits - 1, k).ptr;
   // A name holding "=" ends at its first one, as when the line is read back.
-  update.name_length = update.prefix_name != std::string::npos ? update.prefix_name
-                                                               : arena_.size() - update.line_begin;
-  arena_ += '=';
+  update.name_length = update.prefix_name != std::string::npos
+                           ? update.prefix_name
+                           : update.prefix.size() + static_cast<std::size_t>(end - digits);
+  *end++ = '=';
+  arena_.append(digits, static_cast<std::size_t>(end - digits));
   return arena_.size();
 }
 

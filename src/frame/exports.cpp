@@ -7,6 +7,7 @@
 #include "base/win1251.h"
 #include "frame/blank_class.h"
 #include "frame/dispatcher.h"
+#include "frame/host_channel.h"
 #include "frame/module_log.h"
 #include "frame/object_hold.h"
 #include "frame/object_manager.h"
@@ -79,6 +80,7 @@ uint8_t PT_CALL PT_Initialize(uintptr_t owner_window, int32_t* kind_code, const 
   } catch (...) {
   }
   PluginDescriptor& d = Plugin();
+  ForgetHostErrorTexts();
   try {
     // A second start-up without a shut-down between them starts afresh: what the
     // first one left is released rather than lost.
@@ -144,6 +146,7 @@ uint8_t PT_CALL PT_Finalize(int32_t* result) noexcept {
     SetModuleRegistry(nullptr);
   }
   CollectReleased();
+  ForgetHostErrorTexts();
   CloseLog();
   return answer ? 1 : 0;
 }

@@ -3,10 +3,12 @@
 #include <cstring>
 #include <vector>
 
+#include "base/date_time.h"
 #include "base/record_view.h"
 #include "frame/object_hold.h"
 #include "frame/plugin_descriptor.h"
 #include "frame/request_memo.h"
+#include "platform/clock.h"
 #include "roundup/plugin_abi.h"
 
 namespace roundup {
@@ -22,14 +24,14 @@ bool CallHost(HostHandle handle, std::uint32_t request, void* record, ResultCode
   // else may change what the host answers, so its answers are forgotten.
   std::uint8_t sent[kLargestKept];
   std::uint32_t size = 0;
-  if (record && InsideMessage() && IsPureQuestion(request)) {
+  if (!IsPureQuestion(request)) {
+    ForgetAnswersChangedBy(request);
+  } else if (record && InsideMessage()) {
     bool answer = false;
     if (ReplayHostAnswer(handle, request, record, result, answer)) return answer;
     std::memcpy(&size, record, sizeof size);
     if (size > sizeof sent) size = 0;
     else std::memcpy(sent, record, size);
-  } else {
-    ForgetAnswersChangedBy(request);
   }
   CountHostRequest();
   const std::uint64_t generation = HostAnswerGeneration();
@@ -40,8 +42,8 @@ bool CallHost(HostHandle handle, std::uint32_t request, void* record, ResultCode
     SetResultCode(result, rc::kException);
     return false;
   }
-  if (answer && size >= kRecordHeaderSize)
-    KeepHostAnswer(handle, request, sent, record, size, *result, generation);
+  if (size >= kRecordHeaderSize)
+    KeepHostAnswer(handle, request, sent, record, size, answer, *result, generation);
   return answer;
 }
 
@@ -123,9 +125,45 @@ constexpr std::size_t kErrorTextCapacity = 1025;
 static_assert(kErrorTextSize == PT_ERROR_TEXT_SIZE && kErrorGroup == PT_ERROR_TEXT_GROUP &&
               kErrorCode == PT_ERROR_TEXT_CODE && kErrorText == PT_ERROR_TEXT_TEXT &&
               kErrorText + kErrorTextCapacity == PT_ERROR_TEXT_GUARD);
+
+// Request 0x50002 itself; empty when the host does not answer.
+std::string AskErrorText(std::int32_t tariff_group, std::int32_t error_code);
+
+// The texts the host gave, for the minute in which it gave them: the same
+// error is explained again and again while a refused order is priced, and the
+// host's table of texts does not change from one second to the next.
+struct KeptErrorText {
+  std::int32_t group;
+  std::int32_t code;
+  DateTime minute;
+  std::string text;
+};
+constexpr std::size_t kMostErrorTexts = 16;
+
+std::vector<KeptErrorText>& ErrorTexts() {
+  static std::vector<KeptErrorText> texts;
+  return texts;
+}
+
 }  // namespace
 
+void ForgetHostErrorTexts() { ErrorTexts().clear(); }
+
 std::string GetHostErrorText(std::int32_t tariff_group, std::int32_t error_code) {
+  const DateTime minute = TruncateToMinute(platform::Now());
+  auto& kept = ErrorTexts();
+  std::erase_if(kept, [minute](const KeptErrorText& k) { return k.minute != minute; });
+  for (const KeptErrorText& k : kept)
+    if (k.group == tariff_group && k.code == error_code) return k.text;
+  std::string text = AskErrorText(tariff_group, error_code);
+  if (!text.empty() && kept.size() < kMostErrorTexts)
+    kept.push_back(KeptErrorText{tariff_group, error_code, minute, text});
+  return text;
+}
+
+namespace {
+
+std::string AskErrorText(std::int32_t tariff_group, std::int32_t error_code) {
   std::vector<std::uint8_t> record(kErrorTextSize, 0);
   RecordView r(record.data(), record.size());
   InitRecord(record.data(), kErrorTextSize);
@@ -134,5 +172,7 @@ std::string GetHostErrorText(std::int32_t tariff_group, std::int32_t error_code)
   if (!CallHost(0, PT_REQ_ERROR_TEXT, record.data(), nullptr)) return {};
   return r.ZText(kErrorText, kErrorTextCapacity);
 }
+
+}  // namespace
 
 }  // namespace roundup

@@ -25,9 +25,10 @@ constexpr std::size_t kMostKept = 64;
 struct KeptAnswer {
   HostHandle handle;
   std::uint32_t request;
+  bool answer;
   ResultCode result;
-  std::vector<std::uint8_t> sent;  // the whole record as it went to the host
-  std::vector<std::uint8_t> answer;  // the record as the host left it
+  std::vector<std::uint8_t> sent;   // the whole record as it went to the host
+  std::vector<std::uint8_t> after;  // the record as the host left it
 };
 
 std::vector<KeptAnswer>& Kept() {
@@ -87,18 +88,33 @@ bool IsPureQuestion(std::uint32_t request) {
   }
 }
 
+namespace {
+
+// The answers a request changes when it changes only some: a tariff query the
+// status of the last tariff query of its key's blanks and (for a calling
+// party) their input zone; a call reported to its session the session's calls.
+bool Changes(std::uint32_t request, std::uint32_t answer_to) {
+  switch (request) {
+    case PT_REQ_QUERY:
+      return answer_to == PT_REQ_BLANK_TARIFF_ERROR || answer_to == PT_REQ_BLANK_ZONE;
+    case PT_REQ_SESSION_REPORT_CALL:
+      return answer_to == PT_REQ_SESSION_CALL || answer_to == PT_REQ_SESSION_SELECTED ||
+             answer_to == PT_REQ_CURRENT_SESSION;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
 void ForgetAnswersChangedBy(std::uint32_t request) {
-  if (request != PT_REQ_QUERY) {
+  if (request != PT_REQ_QUERY && request != PT_REQ_SESSION_REPORT_CALL) {
     ForgetHostAnswers();
     return;
   }
-  // The tariff server answers for the blanks of the query's key: the status of
-  // their last tariff query and, for a calling party, their input zone.
   if (g_kept == 0) return;
   ++g_generation;
-  std::erase_if(Kept(), [](const KeptAnswer& k) {
-    return k.request == PT_REQ_BLANK_TARIFF_ERROR || k.request == PT_REQ_BLANK_ZONE;
-  });
+  std::erase_if(Kept(), [request](const KeptAnswer& k) { return Changes(request, k.request); });
   g_kept = Kept().size();
 }
 
@@ -110,23 +126,24 @@ bool ReplayHostAnswer(HostHandle handle, std::uint32_t request, void* record, Re
     if (k.handle != handle || k.request != request || k.sent.size() != size ||
         std::memcmp(k.sent.data(), record, size) != 0)
       continue;
-    std::memcpy(record, k.answer.data(), size);
+    std::memcpy(record, k.after.data(), size);
     SetResultCode(result, k.result);
-    answer = true;
+    answer = k.answer;
     return true;
   }
   return false;
 }
 
 void KeepHostAnswer(HostHandle handle, std::uint32_t request, const std::uint8_t* sent,
-                    const void* record, std::uint32_t size, ResultCode result,
+                    const void* record, std::uint32_t size, bool answer, ResultCode result,
                     std::uint64_t generation) {
   if (generation != g_generation || !InsideMessage() || g_kept >= kMostKept) return;
   // The host must not have changed the record's size: its answer would not replay.
   if (size > kLargestKept || SizeOf(record) != size) return;
-  const auto* answer = static_cast<const std::uint8_t*>(record);
-  Kept().push_back(KeptAnswer{handle, request, result, std::vector<std::uint8_t>(sent, sent + size),
-                              std::vector<std::uint8_t>(answer, answer + size)});
+  const auto* after = static_cast<const std::uint8_t*>(record);
+  Kept().push_back(KeptAnswer{handle, request, answer, result,
+                              std::vector<std::uint8_t>(sent, sent + size),
+                              std::vector<std::uint8_t>(after, after + size)});
   g_kept = Kept().size();
 }
 

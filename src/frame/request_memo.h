@@ -5,7 +5,8 @@
 // is not such a question (one that acts, anything unknown) forgets them all,
 // and so does every message the host sends the module, nested ones included
 // (re-entry from inside a request), and the end of every message. Outside a
-// message nothing is kept. Refused or failed answers are never kept. A tariff
+// message nothing is kept. A refusal is kept as an answer (the host would
+// refuse again); a request that raised is never kept. A tariff
 // query forgets only the host's status of the last tariff query: the tariff
 // server keeps no calls, blanks or host parameters. Used by CallHost and the
 // message scope only; host's user-interface thread only.
@@ -51,12 +52,13 @@ inline constexpr std::size_t kLargestKept = 1024;
 bool ReplayHostAnswer(HostHandle handle, std::uint32_t request, void* record, ResultCode* result,
                       bool& answer);
 
-// Keeps a served answer. `sent` is the record as it went to the host (`size`
-// bytes), `record` as the host left it; `generation` is ForgetHostAnswers'
-// count when the request was sent: when anything was forgotten since (the host
-// re-entered the module while answering), the answer is not kept.
+// Keeps the host's answer (true: served, false: refused). `sent` is the record
+// as it went to the host (`size` bytes), `record` as the host left it;
+// `generation` is ForgetHostAnswers' count when the request was sent: when
+// anything was forgotten since (the host re-entered the module while
+// answering), the answer is not kept.
 void KeepHostAnswer(HostHandle handle, std::uint32_t request, const std::uint8_t* sent,
-                    const void* record, std::uint32_t size, ResultCode result,
+                    const void* record, std::uint32_t size, bool answer, ResultCode result,
                     std::uint64_t generation);
 
 inline std::uint64_t HostAnswerGeneration() { return request_memo_detail::g_generation; }
