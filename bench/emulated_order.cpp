@@ -64,6 +64,9 @@ bool EmulatedOrder::StartConferenceTalk(int parties) {
     const host::Handle call = AddCall(letter);
     emu_->AttachCall(blank_, letter, call);
     emu_->AnswerCall(blank_, call);
+    host::Record joined(PT_VALUE_RECORD_MIN);
+    joined.SetI32(PT_VALUE_RECORD_VALUE, static_cast<std::int32_t>(call));
+    emu_->Send(blank_, PT_MSG_BLANK_CALL_JOINED, joined);
   }
   const bool talking = emu_->StartTalk(blank_);
   emu_->DeliverEvents();
@@ -86,9 +89,10 @@ RequestSpan EmulatedOrder::SinceMark() const {
   const auto& requests = emu_->requests();
   for (std::size_t i = mark_; i < requests.size(); ++i) {
     ++span.total;
+    // "2" names every request, so that a repeat can be seen among the others.
     if (const char* v = std::getenv("ROUNDUP_BENCH_SHOW_REPEATS"); v && *v == '2')
-      std::fprintf(stderr, "  request 0x%X handle %lu depth %d\n", requests[i].number,
-                   static_cast<unsigned long>(requests[i].handle), requests[i].depth);
+      std::fprintf(stderr, "request 0x%X, handle %lu\n", requests[i].number,
+                   static_cast<unsigned long>(requests[i].handle));
     if (asked.insert({requests[i].number, requests[i].handle, requests[i].before}).second) continue;
     ++span.repeated;
     // Which question came again, for whoever looks for the cache that missed.

@@ -37,9 +37,9 @@ class EmulatedOrder {
   bool Create();
   // A call of the switch for party `letter` (an outgoing one for a called party).
   host::Handle AddCall(char letter);
-  // After Create: the payer and `parties` called parties attached and answered,
-  // the talk started, and money on every account for far longer than any
-  // benchmark talks. False when the talk did not start.
+  // After Create: the payer and `parties` called parties attached, answered and
+  // joined, the talk started, and money on every account for far longer than
+  // any benchmark talks. False when the talk did not start.
   bool StartConferenceTalk(int parties);
   // What the host tells the blank before the timer message of talk second
   // `seconds`: its clock moves on, then the talk's and every party's seconds.

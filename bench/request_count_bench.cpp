@@ -102,7 +102,7 @@ BENCHMARK(BM_RequestsArchive)->Iterations(1)->Repetitions(1);
 // an operation of its own (a question asked again the next second is no repeat).
 void BM_RequestsTick(benchmark::State& state) {
   for (auto _ : state) {
-    EmulatedOrder order(OrderText());
+    EmulatedOrder order(UntalkedConferenceText(3));
     if (!order.ok() || !order.Create() || !order.StartConferenceTalk(3)) {
       state.SkipWithError("the talking conference could not be set up");
       return;

@@ -21,7 +21,7 @@ void BM_TalkTick(benchmark::State& state) {
   const int parties = static_cast<int>(state.range(0));
   double requests = 0, requesting_ticks = 0, ticks = 0;
   for (auto _ : state) {
-    EmulatedOrder order(StoredConferenceText(parties, 20));
+    EmulatedOrder order(UntalkedConferenceText(parties));
     if (!order.ok() || !order.Create() || !order.StartConferenceTalk(parties)) {
       state.SkipWithError("the talking conference could not be set up");
       return;
