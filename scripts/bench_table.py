@@ -72,6 +72,10 @@ def main():
                      (parties, run.get("requests_per_tick", 0),
                       run.get("requesting_ticks_per_minute", 0)), fmt_time(ns(run)), ratio,
                      "linear"))
+        quiet, quiet1 = run.get("quiet_tick_ns"), tick1.get("quiet_tick_ns") if tick1 else None
+        if quiet:
+            rows.append(("  the module alone, a tick without requests", fmt_time(quiet),
+                         "%.1f× the 1-party tick" % (quiet / quiet1) if quiet1 else "", "linear"))
     for op in ("Create", "Bind", "Attach", "Answer", "Tick", "Archive", "Print"):
         run = runs.get("BM_Requests" + op)
         if run:
