@@ -3,12 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "base/date_time.h"
 #include "base/record_view.h"
 #include "frame/object_hold.h"
 #include "frame/plugin_descriptor.h"
 #include "frame/request_memo.h"
-#include "platform/clock.h"
 #include "roundup/plugin_abi.h"
 
 namespace roundup {
@@ -129,13 +127,13 @@ static_assert(kErrorTextSize == PT_ERROR_TEXT_SIZE && kErrorGroup == PT_ERROR_TE
 // Request 0x50002 itself; empty when the host does not answer.
 std::string AskErrorText(std::int32_t tariff_group, std::int32_t error_code);
 
-// The texts the host gave, for the minute in which it gave them: the same
-// error is explained again and again while a refused order is priced, and the
-// host's table of texts does not change from one second to the next.
+// The texts the host gave in this message: the same error is explained again
+// while one operation prices its legs. Kept only while the host's kept answers
+// are (frame/request_memo.h): until a request acts or the host re-enters.
 struct KeptErrorText {
   std::int32_t group;
   std::int32_t code;
-  DateTime minute;
+  std::uint64_t generation;
   std::string text;
 };
 constexpr std::size_t kMostErrorTexts = 16;
@@ -150,14 +148,16 @@ std::vector<KeptErrorText>& ErrorTexts() {
 void ForgetHostErrorTexts() { ErrorTexts().clear(); }
 
 std::string GetHostErrorText(std::int32_t tariff_group, std::int32_t error_code) {
-  const DateTime minute = TruncateToMinute(platform::Now());
+  if (!InsideMessage()) return AskErrorText(tariff_group, error_code);
   auto& kept = ErrorTexts();
-  std::erase_if(kept, [minute](const KeptErrorText& k) { return k.minute != minute; });
+  const std::uint64_t generation = HostAnswerGeneration();
+  std::erase_if(kept, [generation](const KeptErrorText& k) { return k.generation != generation; });
   for (const KeptErrorText& k : kept)
     if (k.group == tariff_group && k.code == error_code) return k.text;
   std::string text = AskErrorText(tariff_group, error_code);
-  if (!text.empty() && kept.size() < kMostErrorTexts)
-    kept.push_back(KeptErrorText{tariff_group, error_code, minute, text});
+  // Kept only when nothing was forgotten while the host answered.
+  if (!text.empty() && kept.size() < kMostErrorTexts && HostAnswerGeneration() == generation)
+    kept.push_back(KeptErrorText{tariff_group, error_code, generation, text});
   return text;
 }
 

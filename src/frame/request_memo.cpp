@@ -112,8 +112,8 @@ void ForgetAnswersChangedBy(std::uint32_t request) {
     ForgetHostAnswers();
     return;
   }
+  // Only the answers it changes go; the others, and the generation, stay.
   if (g_kept == 0) return;
-  ++g_generation;
   std::erase_if(Kept(), [request](const KeptAnswer& k) { return Changes(request, k.request); });
   g_kept = Kept().size();
 }
