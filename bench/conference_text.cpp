@@ -60,11 +60,22 @@ std::string StoredConferenceText(int parties, int history) {
     const std::string index = std::to_string(n);
     text += Line("p" + index, "8812" + Digits(2345600 + n, 7));
     text += Line("i" + index, std::string("Филиал "_cp) + index);
-    text += Line("n" + index, "ОП"_cp);
-    text += Line("s" + index, "СР"_cp);
+    text += Line("n" + index, "Срочный"_cp);
+    text += Line("s" + index, "Уведомл."_cp);
   }
   for (int k = 0; k <= parties && k < 32; ++k)
     text += Line("dur" + std::to_string(k), std::to_string(60 + k));
+  return text;
+}
+
+std::string UntalkedConferenceText(int parties) {
+  const std::string stored = StoredConferenceText(parties, 20);
+  std::string text;
+  for (std::size_t at = 0; at < stored.size();) {
+    const std::size_t end = stored.find("\r\n", at) + 2;
+    if (stored.compare(at, 3, "dur") != 0) text.append(stored, at, end - at);
+    at = end;
+  }
   return text;
 }
 

@@ -13,6 +13,9 @@ namespace roundup::bench {
 // over several hours.
 std::string StoredConferenceText(int parties, int history);
 
+// The same order before its talk: no talk seconds yet, 20 history entries.
+std::string UntalkedConferenceText(int parties);
+
 // The large order of the figures: 49 parties and 1,000 history entries.
 const std::string& LargeConferenceText();
 

@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
-#include <utility>
+#include <tuple>
 
 #include "host/exchange_file.h"
+#include "host/message_layouts.h"
 
 namespace roundup::bench {
 
@@ -36,13 +37,63 @@ host::Handle EmulatedOrder::AddCall(char letter) {
   return call.handle;
 }
 
+namespace {
+
+// Called parties' letters after A, as the conference knows them.
+constexpr std::string_view kCalledLetters = "BCDEFGHIJKLMNOPQRSTUVWXYZ0123456789^_~!$%&()+,-.*";
+
+host::Record SecondsProperty(std::int32_t id, std::int32_t seconds, char letter) {
+  host::Record r(PT_PROPERTY_MIN + 8);
+  r.SetI32(PT_PROPERTY_ID, id);
+  r.SetI32(PT_PROPERTY_LENGTH, letter ? 5 : 4);
+  r.SetI32(PT_PROPERTY_DATA_OFFSET, PT_PROPERTY_MIN);
+  r.SetI32(PT_PROPERTY_MIN, seconds);
+  r.view().PutU8(PT_PROPERTY_MIN + 4, static_cast<std::uint8_t>(letter));
+  return r;
+}
+
+}  // namespace
+
+bool EmulatedOrder::StartConferenceTalk(int parties) {
+  for (host::Account& account : emu_->model().tariff.accounts) account.balance = std::int64_t{1} << 50;
+  const host::Handle payer = AddCall('A');
+  emu_->AttachCall(blank_, 'A', payer);
+  emu_->AnswerCall(blank_, payer);
+  talking_letters_ = kCalledLetters.substr(0, static_cast<std::size_t>(parties));
+  for (char letter : talking_letters_) {
+    const host::Handle call = AddCall(letter);
+    emu_->AttachCall(blank_, letter, call);
+    emu_->AnswerCall(blank_, call);
+    host::Record joined(PT_VALUE_RECORD_MIN);
+    joined.SetI32(PT_VALUE_RECORD_VALUE, static_cast<std::int32_t>(call));
+    emu_->Send(blank_, PT_MSG_BLANK_CALL_JOINED, joined);
+  }
+  const bool talking = emu_->StartTalk(blank_);
+  emu_->DeliverEvents();
+  return talking;
+}
+
+void EmulatedOrder::HostSecond(std::int32_t seconds) {
+  emu_->clock().Advance(1);
+  host::Record talk = SecondsProperty(PT_PROP_TALK_DURATION, seconds, 0);
+  emu_->Send(blank_, PT_MSG_BLANK_SET_PROPERTY, talk);
+  for (char letter : talking_letters_) {
+    host::Record party = SecondsProperty(PT_PROP_PARTY_TALK, seconds, letter);
+    emu_->Send(blank_, PT_MSG_BLANK_SET_PROPERTY, party);
+  }
+}
+
 RequestSpan EmulatedOrder::SinceMark() const {
   RequestSpan span;
-  std::set<std::pair<std::uint32_t, std::vector<std::uint8_t>>> asked;
+  std::set<std::tuple<std::uint32_t, std::uintptr_t, std::vector<std::uint8_t>>> asked;
   const auto& requests = emu_->requests();
   for (std::size_t i = mark_; i < requests.size(); ++i) {
     ++span.total;
-    if (asked.insert({requests[i].number, requests[i].before}).second) continue;
+    // "2" names every request, so that a repeat can be seen among the others.
+    if (const char* v = std::getenv("ROUNDUP_BENCH_SHOW_REPEATS"); v && *v == '2')
+      std::fprintf(stderr, "request 0x%X, handle %lu\n", requests[i].number,
+                   static_cast<unsigned long>(requests[i].handle));
+    if (asked.insert({requests[i].number, requests[i].handle, requests[i].before}).second) continue;
     ++span.repeated;
     // Which question came again, for whoever looks for the cache that missed.
     if (std::getenv("ROUNDUP_BENCH_SHOW_REPEATS"))

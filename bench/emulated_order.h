@@ -14,7 +14,8 @@
 namespace roundup::bench {
 
 // Requests since a mark: how many, and how many of them repeat a question
-// already asked in the same span (same request, same record as sent).
+// already asked in the same span (same request about the same object, same
+// record as sent).
 struct RequestSpan {
   std::size_t total = 0;
   std::size_t repeated = 0;
@@ -36,6 +37,13 @@ class EmulatedOrder {
   bool Create();
   // A call of the switch for party `letter` (an outgoing one for a called party).
   host::Handle AddCall(char letter);
+  // After Create: the payer and `parties` called parties attached, answered and
+  // joined, the talk started, and money on every account for far longer than
+  // any benchmark talks. False when the talk did not start.
+  bool StartConferenceTalk(int parties);
+  // What the host tells the blank before the timer message of talk second
+  // `seconds`: its clock moves on, then the talk's and every party's seconds.
+  void HostSecond(std::int32_t seconds);
 
   void Mark() { mark_ = emu_->requests().size(); }
   RequestSpan SinceMark() const;
@@ -45,6 +53,7 @@ class EmulatedOrder {
   bool ok_ = false;
   host::Handle blank_ = 0;
   std::size_t mark_ = 0;
+  std::string talking_letters_;
 };
 
 }  // namespace roundup::bench

@@ -5,8 +5,11 @@
 // Counts, not times: each row runs once.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "conference_text.h"
 #include "emulated_order.h"
@@ -94,23 +97,58 @@ void BM_RequestsArchive(benchmark::State& state) {
 }
 BENCHMARK(BM_RequestsArchive)->Iterations(1)->Repetitions(1);
 
-// The host's print engine on the conference's form: the macro list, then the
-// value of every macro on it.
+// A minute of talk with the order's three called parties, tick by tick: the
+// host's seconds for the blank, then the timer message; each tick counted as
+// an operation of its own (a question asked again the next second is no repeat).
+void BM_RequestsTick(benchmark::State& state) {
+  for (auto _ : state) {
+    EmulatedOrder order(UntalkedConferenceText(3));
+    if (!order.ok() || !order.Create() || !order.StartConferenceTalk(3)) {
+      state.SkipWithError("the talking conference could not be set up");
+      return;
+    }
+    RequestSpan minute;
+    for (std::int32_t second = 1; second <= 60; ++second) {
+      order.HostSecond(second);
+      order.Mark();
+      order.emu().SendWithoutRecord(order.blank(), PT_MSG_BLANK_TIMER);
+      const RequestSpan tick = order.SinceMark();
+      minute.total += tick.total;
+      minute.repeated += tick.repeated;
+    }
+    Report(state, minute);
+  }
+}
+BENCHMARK(BM_RequestsTick)->Iterations(1)->Repetitions(1);
+
+// The macro names of a form's list: the lines "%NAME description".
+std::vector<std::string> MacroNames(const std::string& list) {
+  std::vector<std::string> names;
+  for (std::size_t line = 0; line < list.size();) {
+    std::size_t end = list.find_first_of("\r\n", line);
+    if (end == std::string::npos) end = list.size();
+    if (list[line] == '%') {
+      const std::size_t stop = std::min(list.find_first_of(" \t", line), end);
+      names.push_back(list.substr(line + 1, stop - line - 1));
+    }
+    line = end + 1;
+  }
+  return names;
+}
+
+// The host's print engine on the conference's form, as it prints an order
+// whose payer talks: the macro list, then the value of every macro on it.
 void BM_RequestsPrint(benchmark::State& state) {
-  CountRequests(state, Created, [](EmulatedOrder& o) {
+  CountRequests(state, PayerAttached, [](EmulatedOrder& o) {
     constexpr std::int32_t kConferenceForm = 2400;
-    Record list(PT_MACRO_LIST_MIN + 4096);
+    constexpr std::int32_t kListRoom = 8192;
+    Record list(PT_MACRO_LIST_MIN + kListRoom + 1);
     list.SetI32(PT_MACRO_LIST_FORM_ID, kConferenceForm);
-    list.SetI32(PT_MACRO_LIST_CAPACITY, 4095);
+    list.SetI32(PT_MACRO_LIST_CAPACITY, kListRoom);
     list.SetI32(PT_MACRO_LIST_TEXT_OFFSET, PT_MACRO_LIST_MIN);
     if (!o.emu().Send(0, PT_MSG_MACRO_LIST, list).ok()) return;
-    const std::string names(reinterpret_cast<const char*>(list.bytes().data()) + PT_MACRO_LIST_MIN);
-    std::size_t start = 0;
-    while (start < names.size()) {
-      std::size_t end = names.find_first_of(",\r\n", start);
-      if (end == std::string::npos) end = names.size();
-      const std::string name = names.substr(start, end - start);
-      start = end + 1;
+    const std::string text(reinterpret_cast<const char*>(list.bytes().data()) + PT_MACRO_LIST_MIN);
+    for (const std::string& name : MacroNames(text)) {
       if (name.empty() || name.size() > 32) continue;
       Record value(PT_MACRO_VALUE_MIN + 3 + 256);
       value.SetI32(PT_MACRO_VALUE_BLANK, static_cast<std::int32_t>(o.blank()));

@@ -22,8 +22,10 @@ def load(path):
 
 
 def ns(run):
+    """CPU time, or the time the benchmark measured itself (manual time)."""
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[run.get("time_unit", "ns")]
-    return run["cpu_time"] * scale
+    manual = "manual_time" in run.get("run_name", run["name"])
+    return run["real_time" if manual else "cpu_time"] * scale
 
 
 def fmt_time(value_ns):
@@ -56,17 +58,25 @@ def main():
           "BM_CreateReleaseStoredConference", "BM_StoredCopyBaseline", "≤ 250 µs")
     timed("field text save 0x30001 vs plain copy", "BM_FieldTextSave",
           "BM_FieldTextCopyBaseline", "≤ 35 µs")
-    tick1 = runs.get("BM_TalkTick/1")
+
+    def tick(parties):
+        return runs.get("BM_TalkTick/%d" % parties)
+
+    tick1 = tick(1)
     for parties in (1, 7, 49):
-        name = "BM_TalkTick/%d" % parties
-        if name not in runs:
+        run = tick(parties)
+        if run is None:
             continue
-        run = runs[name]
         ratio = "%.1f× the 1-party tick" % (ns(run) / ns(tick1)) if tick1 else ""
-        rows.append(("timer tick 0x30016, %d parties (%.2f requests/tick)" %
-                     (parties, run.get("requests_per_tick", 0)), fmt_time(ns(run)), ratio,
+        rows.append(("timer tick 0x30016, %d parties (%.2f requests/tick, in %.0f s a minute)" %
+                     (parties, run.get("requests_per_tick", 0),
+                      run.get("requesting_ticks_per_minute", 0)), fmt_time(ns(run)), ratio,
                      "linear"))
-    for op in ("Create", "Bind", "Attach", "Answer", "Archive", "Print"):
+        quiet, quiet1 = run.get("quiet_tick_ns"), tick1.get("quiet_tick_ns") if tick1 else None
+        if quiet:
+            rows.append(("  the module alone, a tick without requests", fmt_time(quiet),
+                         "%.1f× the 1-party tick" % (quiet / quiet1) if quiet1 else "", "linear"))
+    for op in ("Create", "Bind", "Attach", "Answer", "Tick", "Archive", "Print"):
         run = runs.get("BM_Requests" + op)
         if run:
             rows.append(("host requests: %s" % op.lower(), "%d" % run.get("requests", 0),

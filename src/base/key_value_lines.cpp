@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "base/win1251.h"
 
@@ -116,6 +117,10 @@ std::size_t NameHash(std::string_view name) {
     h ^= fold.upper[static_cast<unsigned char>(c)];
     h *= 1099511628211ull;
   }
+  // Names differ in their last characters ("H.1", "H.2", ...): mixed so that
+  // the table's low bits spread them.
+  h ^= h >> 32;
+  h *= 0x9E3779B97F4A7C15ull;
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
@@ -130,16 +135,48 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 bool HasLineBreak(std::string_view s) {
-  return std::memchr(s.data(), '\r', s.size()) || std::memchr(s.data(), '\n', s.size());
+  for (char c : s)
+    if (c == '\r' || c == '\n') return true;
+  return false;
+}
+
+// True when one of the 8 bytes of `w` is CR or LF.
+bool HasBreak8(std::uint64_t w) {
+  auto has_zero = [](std::uint64_t v) {
+    return (v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull;
+  };
+  return (has_zero(w ^ 0x0D0D0D0D0D0D0D0Dull) | has_zero(w ^ 0x0A0A0A0A0A0A0A0Aull)) != 0;
+}
+
+// The first CR or LF at or after `i`, or `size`.
+std::size_t LineEnd(const char* data, std::size_t i, std::size_t size) {
+  for (std::uint64_t w; i + 8 <= size; i += 8) {
+    std::memcpy(&w, data + i, 8);
+    if (HasBreak8(w)) break;
+  }
+  while (i < size && data[i] != '\r' && data[i] != '\n') ++i;
+  return i;
+}
+
+// Every line break in [from, end of out) as a blank.
+void CleanFrom(std::string& out, std::size_t from) {
+  char* p = out.data();
+  const std::size_t size = out.size();
+  for (std::size_t i = LineEnd(p, from, size); i < size; i = LineEnd(p, i + 1, size)) p[i] = ' ';
 }
 
 // Appends `s` with every line break as a blank.
 void AppendClean(std::string& out, std::string_view s) {
   const std::size_t from = out.size();
   out.append(s);
-  if (!std::memchr(s.data(), '\r', s.size()) && !std::memchr(s.data(), '\n', s.size())) return;
-  for (std::size_t i = from; i < out.size(); ++i)
-    if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+  CleanFrom(out, from);
+}
+
+// Where the first "=" of `s` stands, or npos.
+std::size_t FirstEquals(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i] == '=') return i;
+  return std::string_view::npos;
 }
 
 bool Inside(std::string_view part, const std::string& whole) {
@@ -164,12 +201,18 @@ void KeyValueLines::SetText(std::string_view text) {
   const std::size_t size = arena_.size();
   std::size_t i = 0;
   while (i < size) {
+    // The name runs to the first "=" (none when a line break comes first).
     std::size_t end = i;
     std::size_t eq = kNoName;
-    while (end < size && data[end] != '\r' && data[end] != '\n') {
-      if (eq == kNoName && data[end] == '=') eq = end - i;
-      ++end;
+    for (; end < size; ++end) {
+      const char c = data[end];
+      if (c == '=') {
+        eq = end - i;
+        break;
+      }
+      if (c == '\r' || c == '\n') break;
     }
+    if (eq != kNoName) end = LineEnd(data, end + 1, size);
     lines_.push_back(Entry{i, end - i, eq});
     if (end == size) break;
     i = end + ((data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1);
@@ -184,16 +227,40 @@ std::size_t KeyValueLines::TextSize() const {
 
 std::string KeyValueLines::Text() const {
   std::string out;
-  out.resize(TextSize());
-  char* p = out.data();
-  const char* arena = arena_.data();
+  out.reserve(TextSize());
   for (const Entry& e : lines_) {
-    std::memcpy(p, arena + e.begin, e.size);
-    p += e.size;
-    *p++ = '\r';
-    *p++ = '\n';
+    out.append(arena_, e.begin, e.size);
+    out += "\r\n";
   }
   return out;
+}
+
+void KeyValueLines::CopyText(char* out) const {
+  const char* arena = arena_.data();
+  for (const Entry& e : lines_) {
+    std::memcpy(out, arena + e.begin, e.size);
+    out += e.size;
+    *out++ = '\r';
+    *out++ = '\n';
+  }
+}
+
+void KeyValueLines::Clear() {
+  lines_.clear();
+  arena_.clear();
+  slots_.clear();
+  indexed_ = false;
+  dead_ = 0;
+}
+
+std::size_t KeyValueLines::Capacity() const {
+  return arena_.capacity() + lines_.capacity() * sizeof(Entry) +
+         slots_.capacity() * sizeof(std::uint32_t);
+}
+
+void KeyValueLines::Reserve(std::size_t bytes, std::size_t lines) {
+  arena_.reserve(arena_.size() + bytes);
+  lines_.reserve(lines_.size() + lines);
 }
 
 std::string_view KeyValueLines::NameAt(std::size_t index) const {
@@ -228,21 +295,26 @@ void KeyValueLines::BuildIndex() const {
   indexed_ = true;
 }
 
-std::optional<std::size_t> KeyValueLines::IndexOfName(std::string_view name) const {
+KeyValueLines::Lookup KeyValueLines::Find(std::string_view name) const {
   if (lines_.size() < kIndexFrom || lines_.size() >= UINT32_MAX) {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
       const Entry& e = lines_[i];
-      if (e.name_length == name.size() && SameName(NameOf(e), name)) return i;
+      if (e.name_length == name.size() && SameName(NameOf(e), name)) return {i};
     }
-    return std::nullopt;
+    return {};
   }
   if (!indexed_) BuildIndex();
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t h = NameHash(name) & mask; slots_[h] != 0; h = (h + 1) & mask) {
+  std::size_t h = NameHash(name) & mask;
+  for (; slots_[h] != 0; h = (h + 1) & mask) {
     const std::size_t line = slots_[h] - 1;
-    if (SameName(NameOf(lines_[line]), name)) return line;
+    if (SameName(NameOf(lines_[line]), name)) return {line};
   }
-  return std::nullopt;
+  return {std::nullopt, h};
+}
+
+std::optional<std::size_t> KeyValueLines::IndexOfName(std::string_view name) const {
+  return Find(name).line;
 }
 
 std::string KeyValueLines::Get(std::string_view name) const {
@@ -256,7 +328,7 @@ KeyValueLines::Entry KeyValueLines::StoreLine(std::string_view name, std::string
   AppendClean(arena_, name);
   arena_.append(index);
   // A name holding "=" ends at its first one, as when the line is read back.
-  const std::size_t eq = std::string_view(arena_).substr(begin).find('=');
+  const std::size_t eq = FirstEquals(std::string_view(arena_).substr(begin));
   const std::size_t name_length = eq == std::string_view::npos ? arena_.size() - begin : eq;
   arena_ += '=';
   AppendClean(arena_, value);
@@ -299,18 +371,26 @@ void KeyValueLines::Set(std::string_view name, std::string_view value) {
   if (Inside(value, arena_)) value = value_copy.assign(value);
   std::string clean_name;
   if (HasLineBreak(name)) AppendClean(clean_name, name), name = clean_name;
-  std::optional<std::size_t> i = IndexOfName(name);
+  const Lookup found = Find(name);
   if (value.empty()) {
-    if (i) {
-      dead_ += lines_[*i].size;
-      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*i));
+    if (found.line) {
+      dead_ += lines_[*found.line].size;
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*found.line));
       indexed_ = false;
     }
     return;
   }
   const Entry entry = StoreLine(name, {}, value);
-  if (i) Replace(*i, entry);
-  else Append(entry);
+  if (found.line) {
+    Replace(*found.line, entry);
+  } else if (found.slot != SIZE_MAX && entry.name_length == name.size() &&
+             2 * (lines_.size() + 1) + 2 <= slots_.size()) {
+    // The free slot the look-up ended at is this name's.
+    lines_.push_back(entry);
+    slots_[found.slot] = static_cast<std::uint32_t>(lines_.size());
+  } else {
+    Append(entry);
+  }
 }
 
 int32_t KeyValueLines::GetInteger(std::string_view name, int32_t default_value) const {
@@ -351,8 +431,8 @@ std::optional<std::size_t> KeyValueLines::ItemIndex(const Entry& entry,
   return index;
 }
 
-std::vector<std::string> KeyValueLines::GetList(std::string_view count_name,
-                                                std::string_view prefix) const {
+std::vector<std::string_view> KeyValueLines::GetListViews(std::string_view count_name,
+                                                          std::string_view prefix) const {
   int32_t count = GetInteger(count_name, 0);
   if (count <= 0) return {};
   // A damaged count must not cost memory the text does not have: the list ends
@@ -361,67 +441,112 @@ std::vector<std::string> KeyValueLines::GetList(std::string_view count_name,
   // size of the text.
   std::size_t n = static_cast<std::size_t>(count);
   if (n > TextSize()) n = TextSize();
+  // The item lines within that bound, in line order, found in one pass.
+  std::vector<std::pair<std::size_t, std::size_t>> found;  // item index, line
   std::size_t reach = lines_.size();
-  for (const Entry& e : lines_) {
-    std::optional<std::size_t> index = ItemIndex(e, prefix);
-    if (index && *index < n && *index + 1 > reach) reach = *index + 1;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    std::optional<std::size_t> index = ItemIndex(lines_[i], prefix);
+    if (!index || *index >= n) continue;
+    found.emplace_back(*index, i);
+    if (*index + 1 > reach) reach = *index + 1;
   }
   if (n > reach) n = reach;
-  std::vector<std::string> items(n);
+  std::vector<std::string_view> items(n);
   std::vector<bool> seen(n, false);
-  // One pass over the lines: the first line of each item name wins, as Get would answer.
-  for (const Entry& e : lines_) {
-    std::optional<std::size_t> index = ItemIndex(e, prefix);
-    if (!index || *index >= n || seen[*index]) continue;
-    seen[*index] = true;
-    items[*index] = std::string(TextOf(e).substr(e.name_length + 1));
+  // The first line of each item name wins, as Get would answer.
+  for (const auto& [index, line] : found) {
+    if (index >= n || seen[index]) continue;
+    seen[index] = true;
+    const Entry& e = lines_[line];
+    items[index] = TextOf(e).substr(e.name_length + 1);
   }
   return items;
 }
 
+std::vector<std::string> KeyValueLines::GetList(std::string_view count_name,
+                                                std::string_view prefix) const {
+  const std::vector<std::string_view> views = GetListViews(count_name, prefix);
+  return std::vector<std::string>(views.begin(), views.end());
+}
+
 void KeyValueLines::SetList(std::string_view count_name, std::string_view prefix,
                             const std::vector<std::string>& items) {
-  SetInteger(count_name, static_cast<int64_t>(items.size()));
-  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-  // Where each item's line stands now (the first line of its name), found in one pass
-  // so that a long list costs no more than its lines.
-  std::vector<std::size_t> at(items.size(), kNone);
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    std::optional<std::size_t> index = ItemIndex(lines_[i], prefix);
-    if (index && *index < items.size() && at[*index] == kNone) at[*index] = i;
-  }
-  std::vector<bool> erase(lines_.size(), false);
-  bool any_erased = false;
   std::size_t room = 0;
   for (const std::string& item : items) room += prefix.size() + 21 + item.size();
   arena_.reserve(arena_.size() + room);
-  lines_.reserve(lines_.size() + items.size());
+  SetListWith(count_name, prefix, items.size(),
+              [&items](std::size_t k, std::string& out) { out += items[k]; });
+}
+
+KeyValueLines::ListUpdate KeyValueLines::BeginList(std::string_view count_name,
+                                                   std::string_view prefix, std::size_t count) {
+  SetInteger(count_name, static_cast<int64_t>(count));
+  // Where each item's line stands now (the first line of its name), found in one pass
+  // so that a long list costs no more than its lines.
+  ListUpdate update{{}, 0, std::vector<std::size_t>(count, std::string::npos), {}};
+  AppendClean(update.prefix, prefix);
+  update.prefix_name = FirstEquals(update.prefix);
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    std::optional<std::size_t> index = ItemIndex(lines_[i], prefix);
+    if (index && *index < count && update.at[*index] == std::string::npos) update.at[*index] = i;
+  }
+  lines_.reserve(lines_.size() + count);
+  // The name index is made large enough for the whole list at once, and each
+  // item is indexed as it is written, while its bytes are at hand.
+  const std::size_t lines = lines_.size() + count;
+  if (lines >= kIndexFrom && lines < UINT32_MAX && 2 * lines + 2 > slots_.size()) {
+    std::size_t capacity = 64;
+    while (capacity < 2 * lines + 2) capacity *= 2;
+    slots_.assign(capacity, 0);
+    for (std::size_t i = 0; i < lines_.size(); ++i) IndexLine(i);
+    indexed_ = true;
+  }
+  return update;
+}
+
+std::size_t KeyValueLines::BeginItem(ListUpdate& update, std::size_t k) {
+  update.line_begin = arena_.size();
+  arena_ += update.prefix;
   char digits[24];
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    if (items[k].empty()) {
-      if (at[k] != kNone) erase[at[k]] = any_erased = true;
+  char* end = std::to_chars(digits, digits + sizeof digits - 1, k).ptr;
+  // A name holding "=" ends at its first one, as when the line is read back.
+  update.name_length = update.prefix_name != std::string::npos
+                           ? update.prefix_name
+                           : update.prefix.size() + static_cast<std::size_t>(end - digits);
+  *end++ = '=';
+  arena_.append(digits, static_cast<std::size_t>(end - digits));
+  return arena_.size();
+}
+
+void KeyValueLines::EndItem(ListUpdate& update, std::size_t k, std::size_t value_begin) {
+  const std::size_t line = update.at[k];
+  if (arena_.size() == value_begin) {
+    // An empty item: its name goes again, and so does its line.
+    arena_.resize(update.line_begin);
+    if (line == std::string::npos) return;
+    if (update.erase.empty()) update.erase.assign(lines_.size(), false);
+    update.erase[line] = update.any_erased = true;
+    return;
+  }
+  CleanFrom(arena_, value_begin);
+  const Entry entry{update.line_begin, arena_.size() - update.line_begin, update.name_length};
+  if (line != std::string::npos) Replace(line, entry);
+  else Append(entry);
+}
+
+void KeyValueLines::EndList(ListUpdate& update) {
+  if (!update.any_erased) return;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i < update.erase.size() && update.erase[i]) {
+      dead_ += lines_[i].size;
       continue;
     }
-    const auto written = std::to_chars(digits, digits + sizeof digits, k);
-    const Entry entry =
-        StoreLine(prefix, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)),
-                  items[k]);
-    if (at[k] != kNone) Replace(at[k], entry);
-    else Append(entry);
+    if (out != i) lines_[out] = lines_[i];
+    ++out;
   }
-  if (any_erased) {
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      if (i < erase.size() && erase[i]) {
-        dead_ += lines_[i].size;
-        continue;
-      }
-      if (out != i) lines_[out] = lines_[i];
-      ++out;
-    }
-    lines_.resize(out);
-    indexed_ = false;
-  }
+  lines_.resize(out);
+  indexed_ = false;
 }
 
 }  // namespace roundup

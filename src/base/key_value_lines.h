@@ -43,6 +43,13 @@ class KeyValueLines {
   void SetText(std::string_view text);
   // Every line followed by CR LF; an empty list gives an empty text.
   std::string Text() const;
+  // The size of Text(), and Text() written to `out`, which has room for it.
+  std::size_t TextSize() const;
+  void CopyText(char* out) const;
+
+  // No lines, the room kept; and that room in bytes.
+  void Clear();
+  std::size_t Capacity() const;
 
   // Lines by index (0 .. Count() - 1; another index throws std::out_of_range).
   std::size_t Count() const { return lines_.size(); }
@@ -79,11 +86,32 @@ class KeyValueLines {
   // both the number of lines and the last item present cannot be genuine and is cut
   // to the later of the two (and never beyond the size of the text).
   std::vector<std::string> GetList(std::string_view count_name, std::string_view prefix) const;
+  // The same items as views into the list: good until the list is next changed.
+  std::vector<std::string_view> GetListViews(std::string_view count_name,
+                                             std::string_view prefix) const;
   // Writing: sets the count line, then every item line as Set does (existing lines of
   // those names replaced in place, new ones appended, empty items deleting). Item
   // lines beyond the new count are left as they are.
   void SetList(std::string_view count_name, std::string_view prefix,
                const std::vector<std::string>& items);
+  // The same for `count` items written in place: write(index, out) appends item
+  // `index` to `out` and does nothing else with it (an item that appends nothing
+  // is empty). Spares the items' own strings.
+  template <class Writer>
+  void SetListWith(std::string_view count_name, std::string_view prefix, std::size_t count,
+                   Writer&& write) {
+    ListUpdate update = BeginList(count_name, prefix, count);
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t begin = BeginItem(update, k);
+      write(k, arena_);
+      EndItem(update, k, begin);
+    }
+    EndList(update);
+  }
+
+  // Room for about `bytes` more bytes in `lines` more lines, so that building the
+  // text line by line does not move it.
+  void Reserve(std::size_t bytes, std::size_t lines);
 
  private:
   // A line: its bytes in `arena_` and where its first "=" stands.
@@ -99,7 +127,28 @@ class KeyValueLines {
   void Replace(std::size_t at, const Entry& entry);
   void Append(const Entry& entry);
   void CompactArena();
-  std::size_t TextSize() const;
+  // A list being written by SetListWith: where each item's line stands now.
+  struct ListUpdate {
+    std::string prefix;           // line breaks as blanks
+    std::size_t prefix_name = 0;  // how much of it is name (it ends at a "=")
+    std::vector<std::size_t> at;  // line of item k, or npos
+    std::vector<bool> erase;      // lines of items that became empty
+    bool any_erased = false;
+    std::size_t line_begin = 0;   // of the item being written
+    std::size_t name_length = 0;
+  };
+  ListUpdate BeginList(std::string_view count_name, std::string_view prefix, std::size_t count);
+  // Writes "prefix" + k + "=" and answers where the item's value begins.
+  std::size_t BeginItem(ListUpdate& update, std::size_t k);
+  void EndItem(ListUpdate& update, std::size_t k, std::size_t value_begin);
+  void EndList(ListUpdate& update);
+  // The first line of `name` (found) or the free slot of the name index where
+  // it would go (slot, when the index is in use), from one hash of the name.
+  struct Lookup {
+    std::optional<std::size_t> line;
+    std::size_t slot = SIZE_MAX;
+  };
+  Lookup Find(std::string_view name) const;
   // Item index of a line named prefix + canonical decimal index; nullopt otherwise.
   std::optional<std::size_t> ItemIndex(const Entry& entry, std::string_view prefix) const;
   // The name index: open addressing on the names' letter-case-blind hash, each slot

@@ -1,8 +1,10 @@
 // The field store of a blank: its fields as numbered key/value lines, the form in
 // which the host keeps an order, and the transfer of that text in a host buffer.
-#include <cstring>
+#include <climits>
 #include <string>
+#include <string_view>
 
+#include "base/key_value_lease.h"
 #include "base/key_value_lines.h"
 #include "blank/blank_history.h"
 #include "blank/rmt_blank.h"
@@ -26,10 +28,13 @@ constexpr std::string_view kOrderedDuration = "14";
 }  // namespace
 
 std::string tRMTBlank::SaveFields() {
-  KeyValueLines fields;
-  SaveFieldsTo(fields);
-  return fields.Text();
+  KeyValueLease fields;
+  WriteFields(*fields);
+  return fields->Text();
 }
+
+void tRMTBlank::WriteFields(KeyValueLines& fields) { SaveFieldsTo(fields); }
+void tRMTBlank::ReadFields(const KeyValueLines& fields) { LoadFieldsFrom(fields); }
 
 void tRMTBlank::SaveFieldsTo(KeyValueLines& fields) {
   fields.SetInteger(key::kBlankCode, GetBlankCode());
@@ -45,7 +50,11 @@ void tRMTBlank::SaveFieldsTo(KeyValueLines& fields) {
   SaveHistoryFields(fields, *history_);
 }
 
-void tRMTBlank::LoadFields(const std::string& text) { LoadFieldsFrom(KeyValueLines(text)); }
+void tRMTBlank::LoadFields(const std::string& text) {
+  KeyValueLease fields;
+  fields->SetText(text);
+  ReadFields(*fields);
+}
 
 void tRMTBlank::LoadFieldsFrom(const KeyValueLines& fields) {
   const DateTime now = platform::Now();
@@ -65,18 +74,25 @@ void tRMTBlank::LoadFieldsFrom(const KeyValueLines& fields) {
 }
 
 bool tRMTBlank::SaveFieldsToBuffer(char* buffer, std::int32_t& length, ResultCode* result) {
-  const std::string text = SaveFields();
+  // Built in a lent list and copied straight into the host's buffer.
+  KeyValueLease fields;
+  WriteFields(*fields);
+  const std::size_t size = fields->TextSize();
   const std::int32_t room = length;
-  length = static_cast<std::int32_t>(text.size());
+  length = size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(size);
   SetResultCode(result, rc::kOk);
-  if (!buffer || room < length) return false;
-  if (!text.empty()) std::memcpy(buffer, text.data(), text.size());
+  if (!buffer || size > INT32_MAX || room < length) return false;
+  fields->CopyText(buffer);
   return true;
 }
 
 bool tRMTBlank::LoadFieldsFromBuffer(const char* data, std::int32_t length, ResultCode* result) {
   SetResultCode(result, rc::kOk);
-  if (data && length > 0) LoadFields(std::string(data, static_cast<std::size_t>(length)));
+  if (data && length > 0) {
+    KeyValueLease fields;
+    fields->SetText(std::string_view(data, static_cast<std::size_t>(length)));
+    ReadFields(*fields);
+  }
   return true;
 }
 

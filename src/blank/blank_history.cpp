@@ -97,7 +97,7 @@ bool tBlankHistory::GetEntry(int index, DateTime& time, std::string& text) const
   return true;
 }
 
-void tBlankHistory::SaveCompact(std::vector<std::string>& lines) const {
+void tBlankHistory::SaveCompact(std::vector<CompactLine>& lines) const {
   lines.clear();
   lines.reserve(entries_.size() + entries_.size() / 8 + 1);
   std::string_view last_hour;
@@ -105,34 +105,86 @@ void tBlankHistory::SaveCompact(std::vector<std::string>& lines) const {
     std::string_view e = entry;
     std::string_view hour = e.substr(0, 10);
     if (lines.empty() || hour != last_hour) {
-      std::string& line = lines.emplace_back(1, 'H');
-      line += hour;
+      lines.push_back({'H', hour, {}});
       last_hour = hour;
     }
-    // One allocation a line: "I", minutes and seconds, the text.
-    const std::string_view text = e.substr(kStampLength + 1);
-    std::string& line = lines.emplace_back();
-    line.reserve(5 + text.size());
-    line += 'I';
-    line += e.substr(10, 4);
-    line += text;
+    lines.push_back({'I', e.substr(10, 4), e.substr(kStampLength + 1)});
   }
 }
 
-void tBlankHistory::LoadCompact(const std::vector<std::string>& lines) {
+void tBlankHistory::SaveCompact(std::vector<std::string>& lines) const {
+  std::vector<CompactLine> pieces;
+  SaveCompact(pieces);
+  lines.clear();
+  lines.reserve(pieces.size());
+  for (const CompactLine& piece : pieces) {
+    std::string& line = lines.emplace_back();
+    line.reserve(1 + piece.stamp.size() + piece.text.size());
+    line += piece.tag;
+    line += piece.stamp;
+    line += piece.text;
+  }
+}
+
+namespace {
+
+// A two-digit part of a compact line: plain digits read at once, anything else
+// as a stored part.
+std::optional<int> CompactPart(std::string_view text) {
+  if (text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9')
+    return (text[0] - '0') * 10 + (text[1] - '0');
+  return ReadStoredPart(text);
+}
+
+void PutDigits(std::string& out, int value, int width) {
+  const std::size_t end = out.size() + static_cast<std::size_t>(width);
+  out.resize(end);
+  for (int j = 1; j <= width; ++j, value /= 10)
+    out[end - static_cast<std::size_t>(j)] = static_cast<char>('0' + value % 10);
+}
+
+// The hour the item lines of a compact history count from.
+struct CompactHour {
+  int64_t day = 0;  // 30 December 1899 until an hour line says otherwise
+  int year = 1899, month = 12, day_of_month = 30, hour = 0;
+};
+
+}  // namespace
+
+void tBlankHistory::LoadCompact(const std::vector<std::string_view>& lines) {
   Clear();
   std::vector<std::string> loaded;
-  int64_t base_day = 0;  // 30 December 1899 until an hour line says otherwise
-  int base_hour = 0;
-  for (const std::string& line : lines) {
+  loaded.reserve(lines.size());
+  CompactHour base;
+  for (std::string_view line : lines) {
     if (line.empty()) continue;
     if (line[0] == 'I') {
-      std::optional<int> minutes = ReadStoredPart(Slice(line, 1, 2));
-      std::optional<int> seconds = ReadStoredPart(Slice(line, 3, 2));
+      std::optional<int> minutes = CompactPart(Slice(line, 1, 2));
+      std::optional<int> seconds = CompactPart(Slice(line, 3, 2));
       if (!minutes || !seconds) continue;
-      std::optional<DateTime> time = TimeInHour(base_day, base_hour, *minutes, *seconds);
-      if (!time) continue;
-      loaded.push_back(MakeEntry(Slice(line, 5, std::string_view::npos), *time));
+      std::string entry;
+      const std::string_view text = Slice(line, 5, std::string_view::npos);
+      entry.reserve(kStampLength + 1 + text.size());
+      if (base.day >= 0 && *minutes >= 0 && *minutes < 60 && *seconds >= 0 && *seconds < 60) {
+        // Within the hour on or after 30 December 1899: the stamp is the hour's
+        // own digits, no calendar arithmetic needed.
+        PutDigits(entry, base.year, 4);
+        PutDigits(entry, base.month, 2);
+        PutDigits(entry, base.day_of_month, 2);
+        PutDigits(entry, base.hour, 2);
+        PutDigits(entry, *minutes, 2);
+        PutDigits(entry, *seconds, 2);
+      } else {
+        std::optional<DateTime> time = TimeInHour(base.day, base.hour, *minutes, *seconds);
+        if (!time) continue;
+        entry = WriteStoredDateTime(*time);
+      }
+      entry += '|';
+      const std::size_t from = entry.size();
+      entry.append(text);
+      for (std::size_t i = from; i < entry.size(); ++i)
+        if (entry[i] == '\r' || entry[i] == '\n') entry[i] = ' ';
+      loaded.push_back(std::move(entry));
     } else if (line[0] == 'H') {
       std::optional<int> year = ReadStoredPart(Slice(line, 1, 4));
       std::optional<int> month = ReadStoredPart(Slice(line, 5, 2));
@@ -141,8 +193,7 @@ void tBlankHistory::LoadCompact(const std::vector<std::string>& lines) {
       if (!year || !month || !day || !hour) continue;
       std::optional<DateTime> date = EncodeDate(*year, *month, *day);
       if (!date || *hour < 0 || *hour > 23) continue;
-      base_day = static_cast<int64_t>(*date);
-      base_hour = *hour;
+      base = CompactHour{static_cast<int64_t>(*date), *year, *month, *day, *hour};
     }
   }
   // The order depends on the entries alone: one sort gives what adding them one by one
@@ -153,11 +204,24 @@ void tBlankHistory::LoadCompact(const std::vector<std::string>& lines) {
   entries_ = std::move(loaded);
 }
 
+void tBlankHistory::LoadCompact(const std::vector<std::string>& lines) {
+  LoadCompact(std::vector<std::string_view>(lines.begin(), lines.end()));
+}
+
 void SaveHistoryFields(KeyValueLines& fields, const tBlankHistory& history) {
   if (history.Count() == 0) return;
-  std::vector<std::string> compact;
+  std::vector<tBlankHistory::CompactLine> compact;
   history.SaveCompact(compact);
-  fields.SetList(kHistoryCountKey, kHistoryKeyPrefix, compact);
+  std::size_t bytes = 0;
+  for (const tBlankHistory::CompactLine& line : compact)
+    bytes += 1 + line.stamp.size() + line.text.size() + kHistoryKeyPrefix.size() + 6;
+  fields.Reserve(bytes, compact.size());
+  fields.SetListWith(kHistoryCountKey, kHistoryKeyPrefix, compact.size(),
+                     [&compact](std::size_t k, std::string& out) {
+                       out += compact[k].tag;
+                       out += compact[k].stamp;
+                       out += compact[k].text;
+                     });
 }
 
 std::string SaveHistoryFields(std::string_view text, const tBlankHistory& history) {
@@ -168,7 +232,7 @@ std::string SaveHistoryFields(std::string_view text, const tBlankHistory& histor
 }
 
 void LoadHistoryFields(const KeyValueLines& fields, tBlankHistory& history) {
-  history.LoadCompact(fields.GetList(kHistoryCountKey, kHistoryKeyPrefix));
+  history.LoadCompact(fields.GetListViews(kHistoryCountKey, kHistoryKeyPrefix));
 }
 
 void LoadHistoryFields(std::string_view text, tBlankHistory& history) {

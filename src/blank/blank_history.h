@@ -33,12 +33,21 @@ class tBlankHistory {
   // The compact lines: "H" + "YYYYMMDDHH" before the first entry of each hour, then
   // "I" + "NNSS" + text for each entry.
   void SaveCompact(std::vector<std::string>& lines) const;
+  // The same lines in pieces that view the history (good until it changes): the
+  // line is `tag`, then `stamp`, then `text`.
+  struct CompactLine {
+    char tag;
+    std::string_view stamp;
+    std::string_view text;
+  };
+  void SaveCompact(std::vector<CompactLine>& lines) const;
   // Replaces the entries by those of compact lines. An item line whose minute or
   // second is unreadable, or whose time falls outside the years 1 to 9999, is
   // skipped; an hour line that is unreadable or no valid date
   // and hour is skipped and the previous hour stays; item lines before any hour line
   // count from 30 December 1899; any other line is skipped.
   void LoadCompact(const std::vector<std::string>& lines);
+  void LoadCompact(const std::vector<std::string_view>& lines);
 
  private:
   std::vector<std::string> entries_;  // "YYYYMMDDHHNNSS|text", sorted

@@ -256,6 +256,11 @@ class tRMTBlank : public tInternalClass {
   // or read, so that a field text is built and read once however deep the class.
   void SaveFieldsTo(KeyValueLines& fields);
   void LoadFieldsFrom(const KeyValueLines& fields);
+  // What SaveFields writes and LoadFields reads, on a list they lend: a descendant
+  // with fields of its own overrides these (calling its base's SaveFieldsTo and
+  // LoadFieldsFrom) rather than SaveFields and LoadFields.
+  virtual void WriteFields(KeyValueLines& fields);
+  virtual void ReadFields(const KeyValueLines& fields);
 
  private:
   // Without any virtual call: the window that still holds this blank, visible or

@@ -48,8 +48,7 @@ void CopyParties(const From& from, To& to) {
 
 }  // namespace
 
-std::string tConferenceMTF::SaveFields() {
-  KeyValueLines fields;
+void tConferenceMTF::WriteFields(KeyValueLines& fields) {
   tCustomMTF5::SaveFieldsTo(fields);
   fields.Set(key::kCliPhone, cli_phone_);
   fields.Set(key::kCliPhoneSw, cli_phone_sw_);
@@ -61,11 +60,9 @@ std::string tConferenceMTF::SaveFields() {
     const std::int32_t seconds = GetPartyTalkDuration(IndexLetter(k));
     if (seconds > 0) fields.SetInteger(DurationName(k), seconds);
   }
-  return fields.Text();
 }
 
-void tConferenceMTF::LoadFields(const std::string& text) {
-  const KeyValueLines fields(text);
+void tConferenceMTF::ReadFields(const KeyValueLines& fields) {
   tCustomMTF5::LoadFieldsFrom(fields);
   cli_phone_ = fields.Get(key::kCliPhone);
   cli_phone_sw_ = fields.Get(key::kCliPhoneSw);

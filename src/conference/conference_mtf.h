@@ -59,8 +59,8 @@ class tConferenceMTF : public tCustomMTF5 {
   tCreditBlankTarSession* CreditSession() const;
 
   // ---- Field store (conference_fields.cpp) -----------------------------------
-  std::string SaveFields() override;
-  void LoadFields(const std::string& text) override;
+  void WriteFields(KeyValueLines& fields) override;
+  void ReadFields(const KeyValueLines& fields) override;
 
   // ---- Parties ----------------------------------------------------------------
   std::string GetPartyLetters() override;

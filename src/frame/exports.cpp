@@ -6,6 +6,8 @@
 
 #include "base/win1251.h"
 #include "frame/blank_class.h"
+#include "frame/dispatcher.h"
+#include "frame/host_channel.h"
 #include "frame/module_log.h"
 #include "frame/object_hold.h"
 #include "frame/object_manager.h"
@@ -45,6 +47,20 @@ std::string StartLine() {
          std::to_string(PT_ABI_VERSION);
 }
 
+// Messages that only read the blank's state.
+bool LeavesWindowsAlone(std::uint32_t message) {
+  switch (message) {
+    case PT_MSG_BLANK_CONFERENCE_STATE:
+    case PT_MSG_BLANK_GET_PROPERTY:
+    case PT_MSG_BLANK_KIND_TEXT:
+    case PT_MSG_BLANK_PARTY_TEXT:
+    case PT_MSG_BLANK_HOST_FLAGS:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string LeftObjectsLine(int count) {
   return std::string("Зависших объектов: "_cp) + std::to_string(count);
 }
@@ -64,6 +80,7 @@ uint8_t PT_CALL PT_Initialize(uintptr_t owner_window, int32_t* kind_code, const 
   } catch (...) {
   }
   PluginDescriptor& d = Plugin();
+  ForgetHostErrorTexts();
   try {
     // A second start-up without a shut-down between them starts afresh: what the
     // first one left is released rather than lost.
@@ -129,6 +146,7 @@ uint8_t PT_CALL PT_Finalize(int32_t* result) noexcept {
     SetModuleRegistry(nullptr);
   }
   CollectReleased();
+  ForgetHostErrorTexts();
   CloseLog();
   return answer ? 1 : 0;
 }
@@ -143,12 +161,18 @@ uint8_t PT_CALL PT_ProcessMessage(uintptr_t handle, uint32_t message, void* reco
     }
     // Objects released by this message, or by messages nested in it, go when the
     // outermost message ends and nothing holds them.
+    const std::uint64_t requests = HostRequestCount();
     bool served;
     {
       tMessageScope scope;
-      served = handler(handle, message, record, result);
+      served = handler == &Dispatch ? Dispatch(handle, message, record, result)
+                                    : handler(handle, message, record, result);
     }
-    if (!InsideMessage() && Plugin().AfterMessage) Plugin().AfterMessage();
+    // A question answered from the module's own state, without asking the host
+    // (who might have re-entered meanwhile), changed no window.
+    if (!InsideMessage() && Plugin().AfterMessage &&
+        !(LeavesWindowsAlone(message) && HostRequestCount() == requests))
+      Plugin().AfterMessage();
     return served ? 1 : 0;
   } catch (...) {
     SetResultCode(result, rc::kException);

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "base/record_view.h"
+#include "frame/object_hold.h"
 #include "frame/plugin_descriptor.h"
+#include "frame/request_memo.h"
 #include "roundup/plugin_abi.h"
 
 namespace roundup {
@@ -16,12 +18,31 @@ bool CallHost(HostHandle handle, std::uint32_t request, void* record, ResultCode
   SetResultCode(result, rc::kHostUnreachable);
   ::HostCallback callback = Plugin().HostCallback;
   if (!callback) return false;
+  // A question already answered in this message is not put again; anything
+  // else may change what the host answers, so its answers are forgotten.
+  std::uint8_t sent[kLargestKept];
+  std::uint32_t size = 0;
+  if (!IsPureQuestion(request)) {
+    ForgetAnswersChangedBy(request);
+  } else if (record && InsideMessage()) {
+    bool answer = false;
+    if (ReplayHostAnswer(handle, request, record, result, answer)) return answer;
+    std::memcpy(&size, record, sizeof size);
+    if (size > sizeof sent) size = 0;
+    else std::memcpy(sent, record, size);
+  }
+  CountHostRequest();
+  const std::uint64_t generation = HostAnswerGeneration();
+  bool answer;
   try {
-    return (callback(RegisteredKindCode(), handle, request, record, result) & 0xFF) != 0;
+    answer = (callback(RegisteredKindCode(), handle, request, record, result) & 0xFF) != 0;
   } catch (...) {
     SetResultCode(result, rc::kException);
     return false;
   }
+  if (size >= kRecordHeaderSize)
+    KeepHostAnswer(handle, request, sent, record, size, answer, *result, generation);
+  return answer;
 }
 
 void ClearQuery(void* query_record, std::uint32_t size) {
@@ -102,9 +123,47 @@ constexpr std::size_t kErrorTextCapacity = 1025;
 static_assert(kErrorTextSize == PT_ERROR_TEXT_SIZE && kErrorGroup == PT_ERROR_TEXT_GROUP &&
               kErrorCode == PT_ERROR_TEXT_CODE && kErrorText == PT_ERROR_TEXT_TEXT &&
               kErrorText + kErrorTextCapacity == PT_ERROR_TEXT_GUARD);
+
+// Request 0x50002 itself; empty when the host does not answer.
+std::string AskErrorText(std::int32_t tariff_group, std::int32_t error_code);
+
+// The texts the host gave in this message: the same error is explained again
+// while one operation prices its legs. Kept only while the host's kept answers
+// are (frame/request_memo.h): until a request acts or the host re-enters.
+struct KeptErrorText {
+  std::int32_t group;
+  std::int32_t code;
+  std::uint64_t generation;
+  std::string text;
+};
+constexpr std::size_t kMostErrorTexts = 16;
+
+std::vector<KeptErrorText>& ErrorTexts() {
+  static std::vector<KeptErrorText> texts;
+  return texts;
+}
+
 }  // namespace
 
+void ForgetHostErrorTexts() { ErrorTexts().clear(); }
+
 std::string GetHostErrorText(std::int32_t tariff_group, std::int32_t error_code) {
+  if (!InsideMessage()) return AskErrorText(tariff_group, error_code);
+  auto& kept = ErrorTexts();
+  const std::uint64_t generation = HostAnswerGeneration();
+  std::erase_if(kept, [generation](const KeptErrorText& k) { return k.generation != generation; });
+  for (const KeptErrorText& k : kept)
+    if (k.group == tariff_group && k.code == error_code) return k.text;
+  std::string text = AskErrorText(tariff_group, error_code);
+  // Kept only when nothing was forgotten while the host answered.
+  if (!text.empty() && kept.size() < kMostErrorTexts && HostAnswerGeneration() == generation)
+    kept.push_back(KeptErrorText{tariff_group, error_code, generation, text});
+  return text;
+}
+
+namespace {
+
+std::string AskErrorText(std::int32_t tariff_group, std::int32_t error_code) {
   std::vector<std::uint8_t> record(kErrorTextSize, 0);
   RecordView r(record.data(), record.size());
   InitRecord(record.data(), kErrorTextSize);
@@ -113,5 +172,7 @@ std::string GetHostErrorText(std::int32_t tariff_group, std::int32_t error_code)
   if (!CallHost(0, PT_REQ_ERROR_TEXT, record.data(), nullptr)) return {};
   return r.ZText(kErrorText, kErrorTextCapacity);
 }
+
+}  // namespace
 
 }  // namespace roundup

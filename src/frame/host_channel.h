@@ -44,6 +44,9 @@ std::int32_t HostQuery(std::int32_t code, void* query_record, std::int32_t limit
                        std::int32_t key_low, std::int32_t key_high, std::int32_t* status);
 
 // The host's text for a tariff error (request 0x50002); empty when it doesn't answer.
+// Within one message a text the host gave is not asked again until a request acts.
 std::string GetHostErrorText(std::int32_t tariff_group, std::int32_t error_code);
+// Forgets those texts (start-up and shut-down: the next host may have others).
+void ForgetHostErrorTexts();
 
 }  // namespace roundup

@@ -17,6 +17,7 @@
 #include <cstddef>
 
 #include "frame/internal_class.h"
+#include "frame/request_memo.h"
 
 namespace roundup {
 
@@ -50,10 +51,16 @@ extern int g_message_depth;
 extern std::size_t g_pending_count;  // released objects waiting to be destroyed
 }  // namespace object_hold_detail
 
+// The host's answers kept for the message are forgotten when any message
+// begins or ends: a message nested in a request may have changed them.
 class tMessageScope {
  public:
-  tMessageScope() { ++object_hold_detail::g_message_depth; }
+  tMessageScope() {
+    ++object_hold_detail::g_message_depth;
+    ForgetHostAnswers();
+  }
   ~tMessageScope() {
+    ForgetHostAnswers();
     if (--object_hold_detail::g_message_depth == 0 && object_hold_detail::g_pending_count > 0)
       CollectReleased();
   }

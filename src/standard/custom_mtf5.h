@@ -100,8 +100,6 @@ class tCustomMTF5 : public tRMTBlank {
   std::int32_t GetHostFlags() override;
 
   // ---- Field store ----------------------------------------------------------
-  std::string SaveFields() override;
-  void LoadFields(const std::string& text) override;
   bool SaveToBuffer(char* buffer, std::int32_t& length, ResultCode* result) override;
   bool LoadFromBuffer(const char* data, std::int32_t length, ResultCode* result) override;
 
@@ -293,6 +291,8 @@ class tCustomMTF5 : public tRMTBlank {
   // The standard keys on top of the base's, on a list a descendant goes on with.
   void SaveFieldsTo(KeyValueLines& fields);
   void LoadFieldsFrom(const KeyValueLines& fields);
+  void WriteFields(KeyValueLines& fields) override;
+  void ReadFields(const KeyValueLines& fields) override;
 
   // The blank's tariff session; the conference makes its credit session.
   virtual std::unique_ptr<tBlankTarSession> CreateTarSession();

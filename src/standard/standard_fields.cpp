@@ -94,11 +94,7 @@ std::string_view Present(const KeyValueLines& fields, std::string_view current,
 
 }  // namespace
 
-std::string tCustomMTF5::SaveFields() {
-  KeyValueLines fields;
-  SaveFieldsTo(fields);
-  return fields.Text();
-}
+void tCustomMTF5::WriteFields(KeyValueLines& fields) { SaveFieldsTo(fields); }
 
 void tCustomMTF5::SaveFieldsTo(KeyValueLines& fields) {
   tRMTBlank::SaveFieldsTo(fields);
@@ -137,7 +133,7 @@ void tCustomMTF5::SaveFieldsTo(KeyValueLines& fields) {
   fields.SetInteger(key::kServFlagsValue, serv_flags_value_);
 }
 
-void tCustomMTF5::LoadFields(const std::string& text) { LoadFieldsFrom(KeyValueLines(text)); }
+void tCustomMTF5::ReadFields(const KeyValueLines& fields) { LoadFieldsFrom(fields); }
 
 void tCustomMTF5::LoadFieldsFrom(const KeyValueLines& fields) {
   tRMTBlank::LoadFieldsFrom(fields);

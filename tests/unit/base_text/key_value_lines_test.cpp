@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/key_value_lease.h"
 #include "base/win1251.h"
 
 namespace roundup {
@@ -194,6 +195,70 @@ TEST(KeyValueLines, LongListsFindTheSameLinesAsShortOnes) {
   for (int round = 0; round < 50; ++round) kv.Set("k100", std::string(200, 'x'));
   EXPECT_EQ(kv.Get("k100"), std::string(200, 'x'));
   EXPECT_EQ(KeyValueLines(kv.Text()).Text(), kv.Text());
+}
+
+// A list written item by item in place reads as the same list of strings, with
+// the same lines replaced, appended and deleted, and every name still found
+// afterwards; the text copied out is the text.
+TEST(KeyValueLines, ListsWrittenInPlaceMatchListsOfStrings) {
+  std::vector<std::string> items;
+  for (int i = 0; i < 300; ++i) items.push_back(i % 7 == 3 ? "" : "item " + std::to_string(i));
+  items[5] = "two\r\nlines";
+  const std::string start = "0=1\r\nL.1=old\r\nL.Count=9\r\nL.3=gone\r\nL.900=stale\r\n";
+  KeyValueLines by_strings(start), in_place(start);
+  by_strings.SetList("L.Count", "L.", items);
+  in_place.SetListWith("L.Count", "L.", items.size(),
+                       [&items](std::size_t k, std::string& out) { out += items[k]; });
+  EXPECT_EQ(in_place.Text(), by_strings.Text());
+  EXPECT_EQ(in_place.GetList("L.Count", "L."), by_strings.GetList("L.Count", "L."));
+  EXPECT_EQ(in_place.Get("L.5"), "two  lines");
+  EXPECT_EQ(in_place.Get("l.299"), "item 299");
+  EXPECT_FALSE(in_place.Has("L.3"));
+  in_place.Set("after", "x");
+  in_place.Set("L.4", "y");
+  EXPECT_EQ(in_place.Get("After"), "x");
+  EXPECT_EQ(in_place.Get("L.4"), "y");
+  std::string copied(in_place.TextSize(), '?');
+  in_place.CopyText(copied.data());
+  EXPECT_EQ(copied, in_place.Text());
+  in_place.Clear();
+  EXPECT_EQ(in_place.Text(), "");
+  EXPECT_FALSE(in_place.Has("after"));
+  in_place.SetText("a=1\r\n");
+  EXPECT_EQ(in_place.Get("a"), "1");
+}
+
+// Line breaks are found wherever they stand in a long line, also where the
+// text is searched eight bytes at a time.
+TEST(KeyValueLines, LineBreaksAnywhereInALongLine) {
+  for (std::size_t at = 0; at < 20; ++at) {
+    for (char brk : {'\r', '\n'}) {
+      std::string value(20, 'v');
+      value[at] = brk;
+      const std::string text = "k=" + value + "\r\nz=1\r\n";
+      EXPECT_EQ(KeyValueLines(text).Get("k"), value.substr(0, at)) << at;
+      KeyValueLines kv;
+      kv.Set("k", value);
+      EXPECT_EQ(kv.Text(), "k=" + std::string(at, 'v') + " " + std::string(19 - at, 'v') + "\r\n");
+    }
+  }
+}
+
+// A lent list comes empty, however it was left; one lent while another is out
+// is a list of its own.
+TEST(KeyValueLease, LendsEmptyListsOfTheirOwn) {
+  {
+    KeyValueLease first;
+    first->Set("a", "1");
+    KeyValueLease nested;
+    EXPECT_NE(&*nested, &*first);
+    EXPECT_EQ(nested->Count(), 0u);
+    nested->Set("b", "2");
+    EXPECT_EQ(first->Get("b"), "");
+  }
+  KeyValueLease again;
+  EXPECT_EQ(again->Count(), 0u);
+  EXPECT_EQ(again->Text(), "");
 }
 
 }  // namespace

@@ -117,6 +117,9 @@ TEST(BlankHistory, UnreadableCompactLinesAreSkipped) {
       {{"H0001010100", "I00-5before", "H9999123123", "I9999after"}, {}},  // off the calendar
       {{"", "X0000a", "h2005100810", "i0000b", "H2005 9 810", "I 1 2c"},
        {{At(8, 10, 1, 2, 9), "c"}}},
+      // The last second of a day, and an hour before 30 December 1899.
+      {{"H2005100823", "I5959a"}, {{At(8, 23, 59, 59), "a"}}},
+      {{"H1899122923", "I3000w"}, {{*EncodeDateTime(1899, 12, 29, 23, 30, 0), "w"}}},
   };
   for (const Case& c : cases) {
     tBlankHistory h;

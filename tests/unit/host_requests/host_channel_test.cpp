@@ -1,10 +1,15 @@
 // The call channel: CallHost's answers and result codes, the query envelope and
-// its copy-back, and the tariff error text.
+// its copy-back, the tariff error text, and the host's answers kept for a message.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "frame/host_channel.h"
+#include "frame/object_hold.h"
 #include "scripted_host.h"
 
 namespace roundup {
@@ -213,6 +218,136 @@ TEST_F(HostChannel, TariffErrorText) {
     Fail(PT_REQ_ERROR_TEXT, reply);
     EXPECT_EQ(GetHostErrorText(0, 1), "");
   }
+}
+
+// One question asked twice, with something between the two: how many times the
+// host hears it, and whether the second answer is the first one.
+TEST_F(HostChannel, QuestionsAskedOncePerMessage) {
+  auto ask_letter = [](char letter, ResultCode* result = nullptr) {
+    std::uint8_t rec[14] = {};
+    InitRecord(rec, sizeof rec);
+    rec[9] = static_cast<std::uint8_t>(letter);
+    const bool answer = CallHost(0x1001, PT_REQ_BLANK_CALL, rec, result);
+    std::uint32_t call;
+    std::memcpy(&call, rec + 10, 4);
+    return std::make_pair(answer, call);
+  };
+  auto act = [] {
+    std::uint8_t rec[13] = {};
+    InitRecord(rec, sizeof rec);
+    CallHost(0x777, PT_REQ_CALL_SET_STATE, rec, nullptr);
+  };
+  auto query = [] {
+    std::vector<std::uint8_t> q(48);
+    ClearQuery(q.data(), 48);
+    HostQuery(5, q.data(), query::kNoLimit, 1, 0, nullptr);
+  };
+  struct Case {
+    const char* name;
+    bool in_message;
+    Reply reply;
+    std::function<void()> between;
+    std::size_t asked;
+  };
+  const Case cases[] = {
+      {"twice in a message", true, Reply::kServe, [] {}, 1},
+      {"outside any message", false, Reply::kServe, [] {}, 2},
+      {"a request that acts between", true, Reply::kServe, act, 2},
+      {"a tariff query between", true, Reply::kServe, query, 1},
+      {"a message of the host between", true, Reply::kServe, [] { tMessageScope nested; }, 2},
+      {"refused twice in a message", true, Reply::kRefuse, [] {}, 1},
+      {"raising is never kept", true, Reply::kRaise, [] {}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    if (c.reply == Reply::kServe)
+      On(PT_REQ_BLANK_CALL, [](RecordView& r) { r.SetU32(10, 0x5000 + r.U8(9)); });
+    else
+      Fail(PT_REQ_BLANK_CALL, c.reply);
+    OnQuery(5);
+    On(PT_REQ_CALL_SET_STATE);
+    std::optional<tMessageScope> scope;
+    if (c.in_message) scope.emplace();
+    ResultCode first_code = -5, second_code = -5;
+    const auto first = ask_letter('B', &first_code);
+    c.between();
+    const auto second = ask_letter('B', &second_code);
+    EXPECT_EQ(SentWith(PT_REQ_BLANK_CALL).size(), c.asked);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first_code, second_code);
+    EXPECT_EQ(first.first, c.reply == Reply::kServe);
+    // Another letter is another question.
+    ask_letter('C');
+    EXPECT_EQ(SentWith(PT_REQ_BLANK_CALL).size(), c.asked + 1);
+  }
+}
+
+// A tariff query may move its blanks' input zone and the status of their last
+// query: those two are asked again after it.
+TEST_F(HostChannel, TariffQueryForgetsZoneAndStatus) {
+  On(PT_REQ_BLANK_ZONE, [](RecordView& r) { r.SetI32(9, 1); });
+  On(PT_REQ_BLANK_TARIFF_ERROR);
+  OnQuery(5);
+  tMessageScope scope;
+  for (int round = 0; round < 2; ++round) {
+    for (std::uint32_t request : {PT_REQ_BLANK_ZONE, PT_REQ_BLANK_TARIFF_ERROR}) {
+      std::uint8_t rec[13] = {};
+      InitRecord(rec, sizeof rec);
+      CallHost(0x1001, request, rec, nullptr);
+    }
+    std::vector<std::uint8_t> q(48);
+    ClearQuery(q.data(), 48);
+    HostQuery(5, q.data(), query::kNoLimit, 1, 0, nullptr);
+  }
+  EXPECT_EQ(SentWith(PT_REQ_BLANK_ZONE).size(), 2u);
+  EXPECT_EQ(SentWith(PT_REQ_BLANK_TARIFF_ERROR).size(), 2u);
+}
+
+// A host that re-enters the module while it answers may have changed anything:
+// that answer is not kept, and neither are those kept before it.
+TEST_F(HostChannel, AnswerGivenAfterReentryIsNotKept) {
+  int answers = 0;
+  On(PT_REQ_CALL_NUMBER, [&answers](RecordView& r) {
+    tMessageScope nested;  // the host sends the module a message meanwhile
+    r.SetU32(9, static_cast<std::uint32_t>(++answers));
+  });
+  On(PT_REQ_CALL_CHANNEL, [](RecordView& r) { r.SetI32(9, 40); });
+  tMessageScope scope;
+  std::uint8_t channel[13] = {};
+  InitRecord(channel, sizeof channel);
+  CallHost(0x777, PT_REQ_CALL_CHANNEL, channel, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    std::uint8_t rec[13] = {};
+    InitRecord(rec, sizeof rec);
+    CallHost(0x777, PT_REQ_CALL_NUMBER, rec, nullptr);
+  }
+  CallHost(0x777, PT_REQ_CALL_CHANNEL, channel, nullptr);
+  EXPECT_EQ(SentWith(PT_REQ_CALL_NUMBER).size(), 2u);
+  EXPECT_EQ(SentWith(PT_REQ_CALL_CHANNEL).size(), 2u);
+}
+
+// Inside one message the text of an error is asked once, until a request acts.
+TEST_F(HostChannel, TariffErrorTextOncePerMessage) {
+  On(PT_REQ_ERROR_TEXT, [](RecordView& r) { r.SetZText(17, 1025, "Нет тарифа"_cp); });
+  On(PT_REQ_CALL_SET_STATE);
+  {
+    tMessageScope scope;
+    EXPECT_EQ(GetHostErrorText(3, 512), "Нет тарифа"_cp);
+    EXPECT_EQ(GetHostErrorText(3, 512), "Нет тарифа"_cp);
+    EXPECT_EQ(SentWith(PT_REQ_ERROR_TEXT).size(), 1u);
+    GetHostErrorText(3, 513);
+    EXPECT_EQ(SentWith(PT_REQ_ERROR_TEXT).size(), 2u);
+    std::uint8_t rec[13] = {};
+    InitRecord(rec, sizeof rec);
+    CallHost(0x777, PT_REQ_CALL_SET_STATE, rec, nullptr);
+    GetHostErrorText(3, 512);
+    EXPECT_EQ(SentWith(PT_REQ_ERROR_TEXT).size(), 3u);
+  }
+  // The next message asks again.
+  tMessageScope next;
+  GetHostErrorText(3, 512);
+  EXPECT_EQ(SentWith(PT_REQ_ERROR_TEXT).size(), 4u);
 }
 
 }  // namespace
