@@ -1,13 +1,14 @@
 #include "base/key_value_lines.h"
 
-#include <charconv>
 #include <cstring>
 #include <limits>
 #include <utility>
 
-#include "base/win1251.h"
+#include "base/key_value_scan.h"
 
 namespace roundup {
+
+using namespace key_value;
 
 namespace {
 
@@ -48,14 +49,6 @@ std::string_view Part(std::string_view text, std::size_t from, std::size_t lengt
   return text.substr(from, length);
 }
 
-bool IsCanonicalIndex(std::string_view digits) {
-  if (digits.empty() || digits.size() > 18) return false;
-  if (digits.size() > 1 && digits[0] == '0') return false;
-  for (char c : digits)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 }  // namespace
 
 std::optional<int32_t> ReadStoredInteger(std::string_view text) {
@@ -93,92 +86,6 @@ std::optional<DateTime> ReadStoredDateTime(std::string_view text) {
 
 namespace {
 
-constexpr std::size_t kNoName = std::string::npos;
-// Lists shorter than this are searched line by line; an index does not pay.
-constexpr std::size_t kIndexFrom = 16;
-
-// Letter case folded as SameTextIgnoringCase compares.
-struct FoldTable {
-  unsigned char upper[256];
-  FoldTable() {
-    for (int i = 0; i < 256; ++i)
-      upper[i] = static_cast<unsigned char>(UpperChar(static_cast<char>(i)));
-  }
-};
-const FoldTable& Fold() {
-  static const FoldTable table;
-  return table;
-}
-
-std::size_t NameHash(std::string_view name) {
-  const FoldTable& fold = Fold();
-  std::uint64_t h = 1469598103934665603ull;
-  for (char c : name) {
-    h ^= fold.upper[static_cast<unsigned char>(c)];
-    h *= 1099511628211ull;
-  }
-  // Names differ in their last characters ("H.1", "H.2", ...): mixed so that
-  // the table's low bits spread them.
-  h ^= h >> 32;
-  h *= 0x9E3779B97F4A7C15ull;
-  return static_cast<std::size_t>(h ^ (h >> 29));
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const FoldTable& fold = Fold();
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i] &&
-        fold.upper[static_cast<unsigned char>(a[i])] != fold.upper[static_cast<unsigned char>(b[i])])
-      return false;
-  return true;
-}
-
-bool HasLineBreak(std::string_view s) {
-  for (char c : s)
-    if (c == '\r' || c == '\n') return true;
-  return false;
-}
-
-// True when one of the 8 bytes of `w` is CR or LF.
-bool HasBreak8(std::uint64_t w) {
-  auto has_zero = [](std::uint64_t v) {
-    return (v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull;
-  };
-  return (has_zero(w ^ 0x0D0D0D0D0D0D0D0Dull) | has_zero(w ^ 0x0A0A0A0A0A0A0A0Aull)) != 0;
-}
-
-// The first CR or LF at or after `i`, or `size`.
-std::size_t LineEnd(const char* data, std::size_t i, std::size_t size) {
-  for (std::uint64_t w; i + 8 <= size; i += 8) {
-    std::memcpy(&w, data + i, 8);
-    if (HasBreak8(w)) break;
-  }
-  while (i < size && data[i] != '\r' && data[i] != '\n') ++i;
-  return i;
-}
-
-// Every line break in [from, end of out) as a blank.
-void CleanFrom(std::string& out, std::size_t from) {
-  char* p = out.data();
-  const std::size_t size = out.size();
-  for (std::size_t i = LineEnd(p, from, size); i < size; i = LineEnd(p, i + 1, size)) p[i] = ' ';
-}
-
-// Appends `s` with every line break as a blank.
-void AppendClean(std::string& out, std::string_view s) {
-  const std::size_t from = out.size();
-  out.append(s);
-  CleanFrom(out, from);
-}
-
-// Where the first "=" of `s` stands, or npos.
-std::size_t FirstEquals(std::string_view s) {
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (s[i] == '=') return i;
-  return std::string_view::npos;
-}
-
 bool Inside(std::string_view part, const std::string& whole) {
   const char* p = part.data();
   return !part.empty() && p >= whole.data() && p < whole.data() + whole.size();
@@ -193,8 +100,7 @@ std::string_view KeyValueLines::NameOf(const Entry& e) const {
 
 void KeyValueLines::SetText(std::string_view text) {
   lines_.clear();
-  slots_.clear();
-  indexed_ = false;
+  DropIndex();
   dead_ = 0;
   arena_.assign(text);
   const char* data = arena_.data();
@@ -248,19 +154,16 @@ void KeyValueLines::CopyText(char* out) const {
 void KeyValueLines::Clear() {
   lines_.clear();
   arena_.clear();
-  slots_.clear();
-  indexed_ = false;
+  DropIndex();
   dead_ = 0;
 }
 
 std::size_t KeyValueLines::Capacity() const {
+  std::size_t lists = lists_.capacity() * sizeof(ListIndex);
+  for (const ListIndex& list : lists_)
+    lists += list.prefix.capacity() + list.at.capacity() * sizeof(std::uint32_t);
   return arena_.capacity() + lines_.capacity() * sizeof(Entry) +
-         slots_.capacity() * sizeof(std::uint32_t);
-}
-
-void KeyValueLines::Reserve(std::size_t bytes, std::size_t lines) {
-  arena_.reserve(arena_.size() + bytes);
-  lines_.reserve(lines_.size() + lines);
+         slots_.capacity() * sizeof(std::uint64_t) + lists;
 }
 
 std::string_view KeyValueLines::NameAt(std::size_t index) const {
@@ -273,53 +176,17 @@ std::string_view KeyValueLines::ValueAt(std::size_t index) const {
   return TextOf(e).substr(e.name_length + 1);
 }
 
-void KeyValueLines::IndexLine(std::size_t line) const {
-  const Entry& e = lines_[line];
-  if (e.name_length == kNoName) return;
-  const std::string_view name = NameOf(e);
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t h = NameHash(name) & mask;; h = (h + 1) & mask) {
-    if (slots_[h] == 0) {
-      slots_[h] = static_cast<std::uint32_t>(line + 1);
-      return;
-    }
-    if (SameName(NameOf(lines_[slots_[h] - 1]), name)) return;  // the first line keeps it
-  }
-}
-
-void KeyValueLines::BuildIndex() const {
-  std::size_t capacity = 64;
-  while (capacity < 2 * lines_.size() + 2) capacity *= 2;
-  slots_.assign(capacity, 0);
-  for (std::size_t i = 0; i < lines_.size(); ++i) IndexLine(i);
-  indexed_ = true;
-}
-
-KeyValueLines::Lookup KeyValueLines::Find(std::string_view name) const {
-  if (lines_.size() < kIndexFrom || lines_.size() >= UINT32_MAX) {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      const Entry& e = lines_[i];
-      if (e.name_length == name.size() && SameName(NameOf(e), name)) return {i};
-    }
-    return {};
-  }
-  if (!indexed_) BuildIndex();
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t h = NameHash(name) & mask;
-  for (; slots_[h] != 0; h = (h + 1) & mask) {
-    const std::size_t line = slots_[h] - 1;
-    if (SameName(NameOf(lines_[line]), name)) return {line};
-  }
-  return {std::nullopt, h};
-}
-
 std::optional<std::size_t> KeyValueLines::IndexOfName(std::string_view name) const {
   return Find(name).line;
 }
 
 std::string KeyValueLines::Get(std::string_view name) const {
+  return std::string(GetView(name));
+}
+
+std::string_view KeyValueLines::GetView(std::string_view name) const {
   std::optional<std::size_t> i = IndexOfName(name);
-  return i ? std::string(ValueAt(*i)) : std::string();
+  return i ? ValueAt(*i) : std::string_view();
 }
 
 KeyValueLines::Entry KeyValueLines::StoreLine(std::string_view name, std::string_view index,
@@ -328,28 +195,30 @@ KeyValueLines::Entry KeyValueLines::StoreLine(std::string_view name, std::string
   AppendClean(arena_, name);
   arena_.append(index);
   // A name holding "=" ends at its first one, as when the line is read back.
-  const std::size_t eq = FirstEquals(std::string_view(arena_).substr(begin));
-  const std::size_t name_length = eq == std::string_view::npos ? arena_.size() - begin : eq;
+  std::size_t name_length = FirstEquals(name);
+  if (name_length == std::string_view::npos) {
+    const std::size_t eq = FirstEquals(index);
+    name_length = name.size() + (eq == std::string_view::npos ? index.size() : eq);
+  }
   arena_ += '=';
   AppendClean(arena_, value);
   return Entry{begin, arena_.size() - begin, name_length};
 }
 
-void KeyValueLines::Replace(std::size_t at, const Entry& entry) {
+void KeyValueLines::Replace(std::size_t at, const Entry& entry, bool may_compact) {
   dead_ += lines_[at].size;
   lines_[at] = entry;
   // The name is the same but for letter case: the index still holds.
+  if (may_compact) CompactIfWasteful();
+}
+
+void KeyValueLines::CompactIfWasteful() {
   if (dead_ > 4096 && dead_ > arena_.size() / 2) CompactArena();
 }
 
 void KeyValueLines::Append(const Entry& entry) {
   lines_.push_back(entry);
-  if (!indexed_) return;
-  if (2 * lines_.size() + 2 > slots_.size()) {
-    indexed_ = false;  // rebuilt larger on the next look-up
-    return;
-  }
-  IndexLine(lines_.size() - 1);
+  if (indexed_) IndexLine(lines_.size() - 1);
 }
 
 void KeyValueLines::CompactArena() {
@@ -376,20 +245,17 @@ void KeyValueLines::Set(std::string_view name, std::string_view value) {
     if (found.line) {
       dead_ += lines_[*found.line].size;
       lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*found.line));
-      indexed_ = false;
+      DropIndex();
     }
     return;
   }
   const Entry entry = StoreLine(name, {}, value);
   if (found.line) {
     Replace(*found.line, entry);
-  } else if (found.slot != SIZE_MAX && entry.name_length == name.size() &&
-             2 * (lines_.size() + 1) + 2 <= slots_.size()) {
-    // The free slot the look-up ended at is this name's.
-    lines_.push_back(entry);
-    slots_[found.slot] = static_cast<std::uint32_t>(lines_.size());
+  } else if (entry.name_length == name.size()) {
+    AppendWhereFound(found, entry);
   } else {
-    Append(entry);
+    Append(entry);  // its name ends at an "=" of `name`
   }
 }
 
@@ -417,136 +283,6 @@ void KeyValueLines::SetInteger(std::string_view name, int64_t value) {
 
 void KeyValueLines::SetDateTime(std::string_view name, DateTime value) {
   Set(name, WriteStoredDateTime(value));
-}
-
-std::optional<std::size_t> KeyValueLines::ItemIndex(const Entry& entry,
-                                                    std::string_view prefix) const {
-  if (entry.name_length == kNoName || entry.name_length <= prefix.size()) return std::nullopt;
-  std::string_view name = NameOf(entry);
-  if (!SameName(name.substr(0, prefix.size()), prefix)) return std::nullopt;
-  std::string_view digits = name.substr(prefix.size());
-  if (!IsCanonicalIndex(digits)) return std::nullopt;
-  std::size_t index = 0;
-  for (char c : digits) index = index * 10 + static_cast<std::size_t>(c - '0');
-  return index;
-}
-
-std::vector<std::string_view> KeyValueLines::GetListViews(std::string_view count_name,
-                                                          std::string_view prefix) const {
-  int32_t count = GetInteger(count_name, 0);
-  if (count <= 0) return {};
-  // A damaged count must not cost memory the text does not have: the list ends
-  // at its last line or at its last item present, whichever comes later (a list
-  // written with empty items has fewer lines than items), and never beyond the
-  // size of the text.
-  std::size_t n = static_cast<std::size_t>(count);
-  if (n > TextSize()) n = TextSize();
-  // The item lines within that bound, in line order, found in one pass.
-  std::vector<std::pair<std::size_t, std::size_t>> found;  // item index, line
-  std::size_t reach = lines_.size();
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    std::optional<std::size_t> index = ItemIndex(lines_[i], prefix);
-    if (!index || *index >= n) continue;
-    found.emplace_back(*index, i);
-    if (*index + 1 > reach) reach = *index + 1;
-  }
-  if (n > reach) n = reach;
-  std::vector<std::string_view> items(n);
-  std::vector<bool> seen(n, false);
-  // The first line of each item name wins, as Get would answer.
-  for (const auto& [index, line] : found) {
-    if (index >= n || seen[index]) continue;
-    seen[index] = true;
-    const Entry& e = lines_[line];
-    items[index] = TextOf(e).substr(e.name_length + 1);
-  }
-  return items;
-}
-
-std::vector<std::string> KeyValueLines::GetList(std::string_view count_name,
-                                                std::string_view prefix) const {
-  const std::vector<std::string_view> views = GetListViews(count_name, prefix);
-  return std::vector<std::string>(views.begin(), views.end());
-}
-
-void KeyValueLines::SetList(std::string_view count_name, std::string_view prefix,
-                            const std::vector<std::string>& items) {
-  std::size_t room = 0;
-  for (const std::string& item : items) room += prefix.size() + 21 + item.size();
-  arena_.reserve(arena_.size() + room);
-  SetListWith(count_name, prefix, items.size(),
-              [&items](std::size_t k, std::string& out) { out += items[k]; });
-}
-
-KeyValueLines::ListUpdate KeyValueLines::BeginList(std::string_view count_name,
-                                                   std::string_view prefix, std::size_t count) {
-  SetInteger(count_name, static_cast<int64_t>(count));
-  // Where each item's line stands now (the first line of its name), found in one pass
-  // so that a long list costs no more than its lines.
-  ListUpdate update{{}, 0, std::vector<std::size_t>(count, std::string::npos), {}};
-  AppendClean(update.prefix, prefix);
-  update.prefix_name = FirstEquals(update.prefix);
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    std::optional<std::size_t> index = ItemIndex(lines_[i], prefix);
-    if (index && *index < count && update.at[*index] == std::string::npos) update.at[*index] = i;
-  }
-  lines_.reserve(lines_.size() + count);
-  // The name index is made large enough for the whole list at once, and each
-  // item is indexed as it is written, while its bytes are at hand.
-  const std::size_t lines = lines_.size() + count;
-  if (lines >= kIndexFrom && lines < UINT32_MAX && 2 * lines + 2 > slots_.size()) {
-    std::size_t capacity = 64;
-    while (capacity < 2 * lines + 2) capacity *= 2;
-    slots_.assign(capacity, 0);
-    for (std::size_t i = 0; i < lines_.size(); ++i) IndexLine(i);
-    indexed_ = true;
-  }
-  return update;
-}
-
-std::size_t KeyValueLines::BeginItem(ListUpdate& update, std::size_t k) {
-  update.line_begin = arena_.size();
-  arena_ += update.prefix;
-  char digits[24];
-  char* end = std::to_chars(digits, digits + sizeof digits - 1, k).ptr;
-  // A name holding "=" ends at its first one, as when the line is read back.
-  update.name_length = update.prefix_name != std::string::npos
-                           ? update.prefix_name
-                           : update.prefix.size() + static_cast<std::size_t>(end - digits);
-  *end++ = '=';
-  arena_.append(digits, static_cast<std::size_t>(end - digits));
-  return arena_.size();
-}
-
-void KeyValueLines::EndItem(ListUpdate& update, std::size_t k, std::size_t value_begin) {
-  const std::size_t line = update.at[k];
-  if (arena_.size() == value_begin) {
-    // An empty item: its name goes again, and so does its line.
-    arena_.resize(update.line_begin);
-    if (line == std::string::npos) return;
-    if (update.erase.empty()) update.erase.assign(lines_.size(), false);
-    update.erase[line] = update.any_erased = true;
-    return;
-  }
-  CleanFrom(arena_, value_begin);
-  const Entry entry{update.line_begin, arena_.size() - update.line_begin, update.name_length};
-  if (line != std::string::npos) Replace(line, entry);
-  else Append(entry);
-}
-
-void KeyValueLines::EndList(ListUpdate& update) {
-  if (!update.any_erased) return;
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (i < update.erase.size() && update.erase[i]) {
-      dead_ += lines_[i].size;
-      continue;
-    }
-    if (out != i) lines_[out] = lines_[i];
-    ++out;
-  }
-  lines_.resize(out);
-  indexed_ = false;
 }
 
 }  // namespace roundup

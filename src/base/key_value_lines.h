@@ -65,6 +65,8 @@ class KeyValueLines {
   bool Has(std::string_view name) const { return IndexOfName(name).has_value(); }
   // The value of the first line of that name; empty when there is none.
   std::string Get(std::string_view name) const;
+  // The same as a view into the list: good until the list is next changed.
+  std::string_view GetView(std::string_view name) const;
 
   // An empty value deletes the first line of that name (and adds nothing); otherwise
   // the first line of that name is replaced where it stands, or a line is appended.
@@ -94,24 +96,44 @@ class KeyValueLines {
   // lines beyond the new count are left as they are.
   void SetList(std::string_view count_name, std::string_view prefix,
                const std::vector<std::string>& items);
+  // The item lines of a list as they were written, kept by their writer to be
+  // written again as they are while the items stay the same.
+  class ListLines {
+   public:
+    bool Empty() const { return ends_.empty(); }
+    void Clear();
+
+   private:
+    friend class KeyValueLines;
+    std::string prefix_;
+    std::string bytes_;               // the lines one after another
+    std::vector<std::uint32_t> ends_;  // where line k ends in bytes_
+  };
   // The same for `count` items written in place: write(index, out) appends item
   // `index` to `out` and does nothing else with it (an item that appends nothing
-  // is empty). Spares the items' own strings.
+  // is empty). Spares the items' own strings. With `keep`, the item lines are kept
+  // there when they could be (a list whose items were all new and none empty), and
+  // `keep` is left empty otherwise.
   template <class Writer>
   void SetListWith(std::string_view count_name, std::string_view prefix, std::size_t count,
-                   Writer&& write) {
+                   Writer&& write, ListLines* keep = nullptr) {
+    if (keep) keep->Clear();
     ListUpdate update = BeginList(count_name, prefix, count);
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::size_t begin = BeginItem(update, k);
-      write(k, arena_);
-      EndItem(update, k, begin);
+    try {
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t begin = BeginItem(update, k);
+        write(k, arena_);
+        EndItem(update, k, begin);
+      }
+    } catch (...) {
+      EndList(update);  // what was written stays as it must be read
+      throw;
     }
-    EndList(update);
+    EndList(update, keep);
   }
-
-  // Room for about `bytes` more bytes in `lines` more lines, so that building the
-  // text line by line does not move it.
-  void Reserve(std::size_t bytes, std::size_t lines);
+  // The list `lines` keeps, written as SetListWith wrote it; false (and nothing
+  // written) when `lines` is empty or was kept for another prefix.
+  bool SetListFrom(std::string_view count_name, std::string_view prefix, const ListLines& lines);
 
  private:
   // A line: its bytes in `arena_` and where its first "=" stands.
@@ -124,9 +146,18 @@ class KeyValueLines {
   std::string_view NameOf(const Entry& e) const;
   // Stores name "=" value (line breaks as blanks) at the end of the arena.
   Entry StoreLine(std::string_view name, std::string_view index, std::string_view value);
-  void Replace(std::size_t at, const Entry& entry);
+  // Left uncompacted (`may_compact` false), the arena keeps every line where it is.
+  void Replace(std::size_t at, const Entry& entry, bool may_compact = true);
+  void CompactIfWasteful();
   void Append(const Entry& entry);
   void CompactArena();
+  // A list written by SetListWith whose item names are its prefix followed by the
+  // item's index: its item lines are found by that index, never hashed, so that a
+  // long list costs the name index nothing. Forgotten when lines move.
+  struct ListIndex {
+    std::string prefix;
+    std::vector<std::uint32_t> at;  // first line + 1 of item k; 0 when there is none
+  };
   // A list being written by SetListWith: where each item's line stands now.
   struct ListUpdate {
     std::string prefix;           // line breaks as blanks
@@ -134,6 +165,11 @@ class KeyValueLines {
     std::vector<std::size_t> at;  // line of item k, or npos
     std::vector<bool> erase;      // lines of items that became empty
     bool any_erased = false;
+    std::size_t list = SIZE_MAX;  // its entry in lists_, when it has one
+    std::size_t items_begin = 0;  // arena size before the first item
+    std::size_t first_line = 0;   // lines before the first item
+    bool fresh = true;            // no item had a line before
+    bool any_empty = false;
     std::size_t line_begin = 0;   // of the item being written
     std::size_t name_length = 0;
   };
@@ -141,27 +177,46 @@ class KeyValueLines {
   // Writes "prefix" + k + "=" and answers where the item's value begins.
   std::size_t BeginItem(ListUpdate& update, std::size_t k);
   void EndItem(ListUpdate& update, std::size_t k, std::size_t value_begin);
-  void EndList(ListUpdate& update);
-  // The first line of `name` (found) or the free slot of the name index where
-  // it would go (slot, when the index is in use), from one hash of the name.
+  void EndList(ListUpdate& update, ListLines* keep = nullptr);
+  // The first line of `name` (found), or where a line of that name would be
+  // indexed: the free slot of the name index, or the item of a list.
   struct Lookup {
     std::optional<std::size_t> line;
     std::size_t slot = SIZE_MAX;
+    ListIndex* list = nullptr;
+    std::size_t item = 0;
+    std::uint32_t tag = 0;  // of the name, with `slot`
   };
   Lookup Find(std::string_view name) const;
+  // Appends a line of the name Find looked up, indexed where the look-up ended.
+  void AppendWhereFound(const Lookup& found, const Entry& entry);
   // Item index of a line named prefix + canonical decimal index; nullopt otherwise.
   std::optional<std::size_t> ItemIndex(const Entry& entry, std::string_view prefix) const;
+  // The list of lists_ and the item that `name` names, when it names one.
+  ListIndex* ListItemOf(std::string_view name, std::size_t& item) const;
   // The name index: open addressing on the names' letter-case-blind hash, each slot
-  // the index + 1 of the first line of its name (0: empty). Built on the first
-  // look-up of a long list and kept up as lines are appended; dropped when lines
-  // move.
+  // the tag of a name and the index + 1 of the first line of that name (0: empty),
+  // for every named line
+  // that is no item of a list of lists_. Built on the first look-up of a long list,
+  // kept up as lines are appended and grown as it fills; dropped (with lists_) when
+  // lines move.
   void BuildIndex() const;
+  void Rehash(std::size_t capacity) const;  // from the lines
+  void Grow(std::size_t capacity) const;    // from the index itself
+  // Indexes a line appended to an indexed list.
   void IndexLine(std::size_t line) const;
+  void HashName(std::string_view name, std::size_t line) const;
+  void DropIndex();
+  // Makes `list` (not yet in lists_) a list of lists_; a list there whose names
+  // it could share is forgotten, its lines hashed.
+  std::size_t RegisterList(ListIndex list);
 
   std::string arena_;       // every line's bytes, one after another
   std::size_t dead_ = 0;    // bytes of lines replaced or erased
   std::vector<Entry> lines_;
-  mutable std::vector<std::uint32_t> slots_;
+  mutable std::vector<std::uint64_t> slots_;
+  mutable std::size_t hashed_ = 0;  // lines in slots_
+  mutable std::vector<ListIndex> lists_;
   mutable bool indexed_ = false;
 };
 

@@ -74,6 +74,7 @@ int tBlankHistory::Add(std::string_view text, DateTime time) {
   std::string entry = MakeEntry(text, time);
   auto at = std::lower_bound(entries_.begin(), entries_.end(), entry, EntryLess);
   at = entries_.insert(at, std::move(entry));
+  saved_lines_.Clear();
   return static_cast<int>(at - entries_.begin());
 }
 
@@ -82,6 +83,7 @@ bool tBlankHistory::Remove(std::string_view text, DateTime time) {
   auto at = std::find(entries_.begin(), entries_.end(), entry);
   if (at == entries_.end()) return false;
   entries_.erase(at);
+  saved_lines_.Clear();
   return true;
 }
 
@@ -97,19 +99,33 @@ bool tBlankHistory::GetEntry(int index, DateTime& time, std::string& text) const
   return true;
 }
 
-void tBlankHistory::SaveCompact(std::vector<CompactLine>& lines) const {
-  lines.clear();
-  lines.reserve(entries_.size() + entries_.size() / 8 + 1);
+std::size_t tBlankHistory::CompactCount() const {
+  std::size_t hours = 0;
   std::string_view last_hour;
   for (const std::string& entry : entries_) {
-    std::string_view e = entry;
-    std::string_view hour = e.substr(0, 10);
-    if (lines.empty() || hour != last_hour) {
-      lines.push_back({'H', hour, {}});
-      last_hour = hour;
-    }
-    lines.push_back({'I', e.substr(10, 4), e.substr(kStampLength + 1)});
+    const std::string_view hour = std::string_view(entry).substr(0, 10);
+    if (hours == 0 || hour != last_hour) ++hours, last_hour = hour;
   }
+  return hours + entries_.size();
+}
+
+tBlankHistory::CompactLine tBlankHistory::CompactReader::Next() {
+  const std::string_view e = entries_[next_];
+  const std::string_view hour = e.substr(0, 10);
+  if (last_hour_.empty() || hour != last_hour_) {
+    last_hour_ = hour;
+    return {'H', hour, {}};
+  }
+  ++next_;
+  return {'I', e.substr(10, 4), e.substr(kStampLength + 1)};
+}
+
+void tBlankHistory::SaveCompact(std::vector<CompactLine>& lines) const {
+  const std::size_t count = CompactCount();
+  lines.clear();
+  lines.reserve(count);
+  CompactReader reader(*this);
+  for (std::size_t k = 0; k < count; ++k) lines.push_back(reader.Next());
 }
 
 void tBlankHistory::SaveCompact(std::vector<std::string>& lines) const {
@@ -210,18 +226,21 @@ void tBlankHistory::LoadCompact(const std::vector<std::string>& lines) {
 
 void SaveHistoryFields(KeyValueLines& fields, const tBlankHistory& history) {
   if (history.Count() == 0) return;
-  std::vector<tBlankHistory::CompactLine> compact;
-  history.SaveCompact(compact);
-  std::size_t bytes = 0;
-  for (const tBlankHistory::CompactLine& line : compact)
-    bytes += 1 + line.stamp.size() + line.text.size() + kHistoryKeyPrefix.size() + 6;
-  fields.Reserve(bytes, compact.size());
-  fields.SetListWith(kHistoryCountKey, kHistoryKeyPrefix, compact.size(),
-                     [&compact](std::size_t k, std::string& out) {
-                       out += compact[k].tag;
-                       out += compact[k].stamp;
-                       out += compact[k].text;
-                     });
+  // Saved again as it was while the entries stay the same; otherwise the lines
+  // are written as they are read off the entries, in one pass, and kept.
+  KeyValueLines::ListLines& kept = history.SavedLines();
+  if (fields.SetListFrom(kHistoryCountKey, kHistoryKeyPrefix, kept)) return;
+  const std::size_t count = history.CompactCount();
+  tBlankHistory::CompactReader reader(history);
+  fields.SetListWith(
+      kHistoryCountKey, kHistoryKeyPrefix, count,
+      [&reader](std::size_t, std::string& out) {
+        const tBlankHistory::CompactLine line = reader.Next();
+        out += line.tag;
+        out += line.stamp;
+        out += line.text;
+      },
+      &kept);
 }
 
 std::string SaveHistoryFields(std::string_view text, const tBlankHistory& history) {

@@ -15,7 +15,10 @@ namespace roundup {
 class tBlankHistory {
  public:
   int Count() const { return static_cast<int>(entries_.size()); }
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    saved_lines_.Clear();
+  }
 
   // Keeps `text` at `time` (to the second) and answers the position it took. Entries
   // are ordered by time, those of one second by text without regard to letter case
@@ -41,6 +44,19 @@ class tBlankHistory {
     std::string_view text;
   };
   void SaveCompact(std::vector<CompactLine>& lines) const;
+  // The number of compact lines, and the lines one after another without a list
+  // of them: at most CompactCount() calls of Next().
+  std::size_t CompactCount() const;
+  class CompactReader {
+   public:
+    explicit CompactReader(const tBlankHistory& history) : entries_(history.entries_) {}
+    CompactLine Next();
+
+   private:
+    const std::vector<std::string>& entries_;
+    std::size_t next_ = 0;
+    std::string_view last_hour_;
+  };
   // Replaces the entries by those of compact lines. An item line whose minute or
   // second is unreadable, or whose time falls outside the years 1 to 9999, is
   // skipped; an hour line that is unreadable or no valid date
@@ -49,8 +65,13 @@ class tBlankHistory {
   void LoadCompact(const std::vector<std::string>& lines);
   void LoadCompact(const std::vector<std::string_view>& lines);
 
+  // The item lines the history was last saved as, for saving it again while the
+  // entries stay the same; emptied by every change of the entries.
+  KeyValueLines::ListLines& SavedLines() const { return saved_lines_; }
+
  private:
   std::vector<std::string> entries_;  // "YYYYMMDDHHNNSS|text", sorted
+  mutable KeyValueLines::ListLines saved_lines_;
 };
 
 // The field text keys of the history.

@@ -1,6 +1,14 @@
 #include "conference/conf_phones.h"
 
+#include <charconv>
+
 namespace roundup {
+
+std::string_view ConfPhoneList::LineName(char kind, std::int32_t index, char (&buffer)[16]) {
+  buffer[0] = kind;
+  char* end = std::to_chars(buffer + 1, buffer + sizeof buffer, index).ptr;
+  return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
+}
 
 std::int32_t ConfPhoneList::Count() const {
   std::int32_t n = 0;

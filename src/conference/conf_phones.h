@@ -24,14 +24,20 @@ struct TConfPhoneB {
 
 class ConfPhoneList {
  public:
-  // The line names of party `index`.
-  static std::string PhoneName(std::int32_t index) { return "p" + std::to_string(index); }
-  static std::string InfoName(std::int32_t index) { return "i" + std::to_string(index); }
-  static std::string NotesName(std::int32_t index) { return "n" + std::to_string(index); }
-  static std::string ServicesName(std::int32_t index) { return "s" + std::to_string(index); }
+  // The line names of party `index`: the kind's letter, then the index.
+  static constexpr char kPhone = 'p', kInfo = 'i', kNotes = 'n', kServices = 's';
+  static constexpr char kKinds[] = {kPhone, kInfo, kNotes, kServices};
+  // Written into `buffer`, without a string of its own.
+  static std::string_view LineName(char kind, std::int32_t index, char (&buffer)[16]);
+  static std::string PhoneName(std::int32_t index) { return Name(kPhone, index); }
+  static std::string InfoName(std::int32_t index) { return Name(kInfo, index); }
+  static std::string NotesName(std::int32_t index) { return Name(kNotes, index); }
+  static std::string ServicesName(std::int32_t index) { return Name(kServices, index); }
 
   // A missing line reads empty; an empty value removes its line.
   std::string Get(std::string_view name) const { return lines_.Get(name); }
+  // A view into the list: good until the list is next changed.
+  std::string_view GetView(std::string_view name) const { return lines_.GetView(name); }
   void Set(std::string_view name, std::string_view value) { lines_.Set(name, value); }
   void Clear() { lines_ = KeyValueLines(); }
   bool Empty() const { return lines_.Count() == 0; }
@@ -46,6 +52,11 @@ class ConfPhoneList {
   std::string AllPhones() const;
 
  private:
+  static std::string Name(char kind, std::int32_t index) {
+    char buffer[16];
+    return std::string(LineName(kind, index, buffer));
+  }
+
   KeyValueLines lines_;
 };
 

@@ -36,13 +36,13 @@ std::uint32_t ReadAlertMask(const KeyValueLines& fields) {
 // first index without a phone.
 template <class From, class To>
 void CopyParties(const From& from, To& to) {
+  char name[16];
   for (std::int32_t n = 0;; ++n) {
-    const std::string phone = from.Get(ConfPhoneList::PhoneName(n));
-    if (phone.empty()) break;
-    for (const std::string& name :
-         {ConfPhoneList::PhoneName(n), ConfPhoneList::InfoName(n), ConfPhoneList::NotesName(n),
-          ConfPhoneList::ServicesName(n)})
-      to.Set(name, from.Get(name));
+    if (from.GetView(ConfPhoneList::LineName(ConfPhoneList::kPhone, n, name)).empty()) break;
+    for (const char kind : ConfPhoneList::kKinds) {
+      const std::string_view line = ConfPhoneList::LineName(kind, n, name);
+      to.Set(line, from.GetView(line));
+    }
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -242,6 +245,165 @@ TEST(KeyValueLines, LineBreaksAnywhereInALongLine) {
       EXPECT_EQ(kv.Text(), "k=" + std::string(at, 'v') + " " + std::string(19 - at, 'v') + "\r\n");
     }
   }
+}
+
+// What a list of lines must answer, found line by line: the first line of a name
+// (letter case ignored), replaced in place, appended or deleted; lists written as
+// their count and then every item as Set would, over the item lines found before.
+class PlainLines {
+ public:
+  std::optional<std::size_t> Find(std::string_view name) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const std::size_t eq = lines_[i].find('=');
+      if (eq != std::string::npos && SameTextIgnoringCase(std::string_view(lines_[i]).substr(0, eq), name))
+        return i;
+    }
+    return std::nullopt;
+  }
+  std::string Get(std::string_view name) const {
+    const auto i = Find(name);
+    return i ? lines_[*i].substr(lines_[*i].find('=') + 1) : std::string();
+  }
+  void Set(std::string_view name, std::string_view value) {
+    const std::string clean_name = Clean(name);
+    const auto i = Find(clean_name);
+    if (value.empty()) {
+      if (i) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*i));
+      return;
+    }
+    const std::string line = clean_name + "=" + Clean(value);
+    if (i) lines_[*i] = line;
+    else lines_.push_back(line);
+  }
+  void SetList(std::string_view count_name, const std::string& prefix,
+               const std::vector<std::string>& items) {
+    Set(count_name, std::to_string(items.size()));
+    std::vector<std::optional<std::size_t>> at;
+    for (std::size_t k = 0; k < items.size(); ++k) at.push_back(Find(prefix + std::to_string(k)));
+    std::vector<std::size_t> erase;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      const std::string line = prefix + std::to_string(k) + "=" + Clean(items[k]);
+      if (items[k].empty()) {
+        if (at[k]) erase.push_back(*at[k]);
+      } else if (at[k]) {
+        lines_[*at[k]] = line;
+      } else {
+        lines_.push_back(line);
+      }
+    }
+    std::sort(erase.rbegin(), erase.rend());
+    for (std::size_t i : erase) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  std::string Text() const {
+    std::string text;
+    for (const std::string& line : lines_) text += line + "\r\n";
+    return text;
+  }
+
+ private:
+  static std::string Clean(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+      if (c == '\r' || c == '\n') c = ' ';
+    return out;
+  }
+  std::vector<std::string> lines_;
+};
+
+// Long lists find their lines through a name index and through the item index of
+// the lists written into them; whatever is set, listed, written again from kept
+// lines, deleted or reloaded, in whatever order, every name must find what a plain
+// search finds. Lists overlap in their names ("L." and "L.1", "L." and "l.").
+TEST(KeyValueLines, IndexedListsAnswerAsAPlainSearchDoes) {
+  std::mt19937 random(20261218);
+  auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  const std::vector<std::string> prefixes = {"L.", "l.", "L.1", "M.", "x"};
+  std::vector<std::string> names = {"a", "B", "b", "L.Count", "M.Count", "x", "L.=", "k\r1",
+                                    "L.3=q", "l.7=", "x2=x"};
+  for (int i = 0; i < 40; ++i) {
+    names.push_back("k" + std::to_string(i));
+    for (const std::string& prefix : prefixes) names.push_back(prefix + std::to_string(i));
+  }
+  names.push_back("L.01");
+  auto value = [&]() -> std::string {
+    switch (pick(6)) {
+      case 0: return "";
+      case 1: return "two\r\nlines";
+      default: return "v" + std::to_string(pick(1000));
+    }
+  };
+  {
+    // A name that ends at an "=" may name an item of a list that had no line.
+    std::vector<std::string> items(20, "i");
+    items[1].clear();
+    KeyValueLines kv;
+    kv.SetList("L.Count", "L.", items);
+    kv.Set("L.1=x", "y");
+    EXPECT_EQ(kv.Get("l.1"), "x=y");
+  }
+  for (int round = 0; round < 60; ++round) {
+    KeyValueLines kv;
+    PlainLines plain;
+    for (int step = 0; step < 80; ++step) {
+      const std::size_t op = pick(10);
+      if (op < 5) {
+        const std::string name = names[pick(names.size())];
+        const std::string v = value();
+        kv.Set(name, v);
+        plain.Set(name, v);
+      } else if (op < 9) {
+        const std::string prefix = prefixes[pick(prefixes.size())];
+        const std::string count_name = prefix == "L." ? "L.Count" : "M.Count";
+        std::vector<std::string> items(pick(45));
+        for (std::string& item : items) item = pick(8) ? "i" + std::to_string(pick(100)) : value();
+        if (op == 8) {
+          // Kept from a list written anew, then written from what was kept.
+          KeyValueLines scratch;
+          KeyValueLines::ListLines kept;
+          for (int i = 0; i < 20; ++i) scratch.Set("s" + std::to_string(i), "1");
+          scratch.SetListWith(count_name, prefix, items.size(),
+                              [&items](std::size_t k, std::string& out) { out += items[k]; }, &kept);
+          if (!kv.SetListFrom(count_name, prefix, kept)) kv.SetList(count_name, prefix, items);
+        } else {
+          kv.SetList(count_name, prefix, items);
+        }
+        plain.SetList(count_name, prefix, items);
+      } else if (pick(4) == 0) {
+        kv.SetText(kv.Text());
+      }
+      ASSERT_EQ(kv.Text(), plain.Text()) << "round " << round << " step " << step;
+      for (const std::string& name : names) {
+        ASSERT_EQ(kv.Get(name), plain.Get(name)) << name << ", round " << round << " step " << step;
+        ASSERT_EQ(kv.IndexOfName(UpperCase(name)), plain.Find(name)) << name;
+      }
+    }
+  }
+}
+
+// Kept item lines are kept only from a list whose items were all new and none
+// empty, and are written only under their own prefix.
+TEST(KeyValueLines, ListLinesAreKeptOnlyFromWholeNewLists) {
+  std::vector<std::string> items;
+  for (int i = 0; i < 30; ++i) items.push_back("item " + std::to_string(i));
+  auto write = [&items](std::size_t k, std::string& out) { out += items[k]; };
+  KeyValueLines::ListLines kept;
+  KeyValueLines fresh;
+  fresh.SetListWith("L.Count", "L.", items.size(), write, &kept);
+  ASSERT_FALSE(kept.Empty());
+  KeyValueLines again("z=1\r\n");
+  EXPECT_FALSE(again.SetListFrom("M.Count", "M.", kept));
+  EXPECT_EQ(again.Text(), "z=1\r\n");
+  ASSERT_TRUE(again.SetListFrom("L.Count", "L.", kept));
+  EXPECT_EQ(again.Text(), "z=1\r\n" + fresh.Text());
+
+  KeyValueLines rewritten(fresh.Text());
+  rewritten.SetListWith("L.Count", "L.", items.size(), write, &kept);
+  EXPECT_TRUE(kept.Empty());  // its items had lines already
+  items[3].clear();
+  KeyValueLines with_empty;
+  with_empty.SetListWith("L.Count", "L.", items.size(), write, &kept);
+  EXPECT_TRUE(kept.Empty());
+  EXPECT_FALSE(with_empty.SetListFrom("L.Count", "L.", kept));
 }
 
 // A lent list comes empty, however it was left; one lent while another is out

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,6 +140,38 @@ TEST(BlankHistory, FieldTextKeysReplaceInPlaceOrAppend) {
   tBlankHistory back;
   LoadHistoryFields(SaveHistoryFields("", h), back);
   EXPECT_EQ(EntriesOf(back), EntriesOf(h));
+}
+
+// A history is saved again from the lines its last save kept while its entries
+// stay the same, and as it now stands after any change of them.
+TEST(BlankHistory, SavedAgainAsItStandsAfterEveryChange) {
+  tBlankHistory h;
+  for (int i = 0; i < 30; ++i) h.Add("entry " + std::to_string(i), At(1, 10 + i / 10, i, 0));
+  std::string text;
+  auto saved = [&h, &text] {
+    KeyValueLines fields("0=1\r\n");
+    SaveHistoryFields(fields, h);
+    text = fields.Text();
+    tBlankHistory back;
+    LoadHistoryFields(fields, back);
+    return EntriesOf(back);
+  };
+  EXPECT_EQ(saved(), EntriesOf(h));
+  const std::string first = text;
+  EXPECT_EQ(saved(), EntriesOf(h));
+  EXPECT_EQ(text, first);
+  const std::vector<std::function<void()>> changes = {
+      [&h] { h.Add("late", At(2, 9, 0, 0)); },
+      [&h] { EXPECT_TRUE(h.Remove("entry 3", At(1, 10, 3, 0))); },
+      [&h] { h.LoadCompact(std::vector<std::string>{"H2005100111", "I0000loaded"}); },
+      [&h] { h.Clear(); },
+      [&h] { h.Add("after", At(3, 9, 0, 0)); },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    saved();
+    changes[i]();
+    EXPECT_EQ(saved(), EntriesOf(h)) << i;
+  }
 }
 
 TEST(BlankHistory, FieldTextCountsDecideWhatIsLoaded) {
