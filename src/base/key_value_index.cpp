@@ -53,7 +53,12 @@ KeyValueLines::ListIndex* KeyValueLines::ListItemOf(std::string_view name,
                                                     std::size_t& item) const {
   for (ListIndex& list : lists_) {
     const std::size_t p = list.prefix.size();
-    if (name.size() <= p || !SameName(name.substr(0, p), list.prefix)) continue;
+    if (name.size() <= p) continue;
+    // ASCII bytes that letter case leaves apart differ in more than bit 0x20.
+    const auto first = static_cast<unsigned char>(name[0]);
+    const auto own = p ? static_cast<unsigned char>(list.prefix[0]) : first;
+    if (first < 0x80 && own < 0x80 && ((first ^ own) & ~0x20u) != 0) continue;
+    if (!SameName(name.substr(0, p), list.prefix)) continue;
     const std::string_view digits = name.substr(p);
     if (!IsCanonicalIndex(digits)) continue;
     std::size_t k = 0;

@@ -189,20 +189,15 @@ std::string_view KeyValueLines::GetView(std::string_view name) const {
   return i ? ValueAt(*i) : std::string_view();
 }
 
-KeyValueLines::Entry KeyValueLines::StoreLine(std::string_view name, std::string_view index,
-                                              std::string_view value) {
+KeyValueLines::Entry KeyValueLines::StoreLine(std::string_view name, std::string_view value) {
+  // The name holds no line break (Set blanks them).
   const std::size_t begin = arena_.size();
-  AppendClean(arena_, name);
-  arena_.append(index);
-  // A name holding "=" ends at its first one, as when the line is read back.
-  std::size_t name_length = FirstEquals(name);
-  if (name_length == std::string_view::npos) {
-    const std::size_t eq = FirstEquals(index);
-    name_length = name.size() + (eq == std::string_view::npos ? index.size() : eq);
-  }
+  arena_.append(name);
   arena_ += '=';
   AppendClean(arena_, value);
-  return Entry{begin, arena_.size() - begin, name_length};
+  // A name holding "=" ends at its first one, as when the line is read back.
+  const std::size_t eq = FirstEquals(name);
+  return Entry{begin, arena_.size() - begin, eq == std::string_view::npos ? name.size() : eq};
 }
 
 void KeyValueLines::Replace(std::size_t at, const Entry& entry, bool may_compact) {
@@ -249,7 +244,7 @@ void KeyValueLines::Set(std::string_view name, std::string_view value) {
     }
     return;
   }
-  const Entry entry = StoreLine(name, {}, value);
+  const Entry entry = StoreLine(name, value);
   if (found.line) {
     Replace(*found.line, entry);
   } else if (entry.name_length == name.size()) {

@@ -144,8 +144,8 @@ class KeyValueLines {
   };
   std::string_view TextOf(const Entry& e) const { return std::string_view(arena_).substr(e.begin, e.size); }
   std::string_view NameOf(const Entry& e) const;
-  // Stores name "=" value (line breaks as blanks) at the end of the arena.
-  Entry StoreLine(std::string_view name, std::string_view index, std::string_view value);
+  // Stores name "=" value (line breaks in the value as blanks) at the end of the arena.
+  Entry StoreLine(std::string_view name, std::string_view value);
   // Left uncompacted (`may_compact` false), the arena keeps every line where it is.
   void Replace(std::size_t at, const Entry& entry, bool may_compact = true);
   void CompactIfWasteful();

@@ -82,6 +82,11 @@ std::string RecordView::Bytes(std::size_t o, std::size_t length) const {
   return std::string(reinterpret_cast<const char*>(data_ + o), length);
 }
 
+std::string_view RecordView::BytesView(std::size_t o, std::size_t length) const {
+  Require(o, length);
+  return std::string_view(reinterpret_cast<const char*>(data_ + o), length);
+}
+
 void RecordView::SetBytes(std::size_t o, std::string_view bytes) {
   Require(o, bytes.size());
   if (!bytes.empty()) std::memcpy(data_ + o, bytes.data(), bytes.size());

@@ -73,6 +73,8 @@ class RecordView {
   void SetZText(std::size_t offset, std::size_t capacity, std::string_view text);
 
   std::string Bytes(std::size_t offset, std::size_t length) const;
+  // The same bytes without a copy of them: good while the record is.
+  std::string_view BytesView(std::size_t offset, std::size_t length) const;
   void SetBytes(std::size_t offset, std::string_view bytes);
   void Fill(std::size_t offset, std::size_t length, std::uint8_t value);
 

@@ -50,6 +50,10 @@ class ConfPhoneList {
   void SetParty(std::int32_t index, const TConfPhoneB& party);
   // The phones of all parties in order, each as it stands, joined by ",".
   std::string AllPhones() const;
+  // Sets the four lines of every party in `fields`, in order, stopping at the
+  // first index without a phone: what Get answers for each name, found in one
+  // pass over the list.
+  void WriteTo(KeyValueLines& fields) const;
 
  private:
   static std::string Name(char kind, std::int32_t index) {

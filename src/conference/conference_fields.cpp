@@ -32,16 +32,15 @@ std::uint32_t ReadAlertMask(const KeyValueLines& fields) {
   return static_cast<std::uint32_t>(value);
 }
 
-// Copies the four lines of every party from `from` to `to`, stopping at the
-// first index without a phone.
-template <class From, class To>
-void CopyParties(const From& from, To& to) {
+// Copies the four lines of every party from `fields`, stopping at the first
+// index without a phone.
+void ReadParties(const KeyValueLines& fields, ConfPhoneList& parties) {
   char name[16];
   for (std::int32_t n = 0;; ++n) {
-    if (from.GetView(ConfPhoneList::LineName(ConfPhoneList::kPhone, n, name)).empty()) break;
+    if (fields.GetView(ConfPhoneList::LineName(ConfPhoneList::kPhone, n, name)).empty()) break;
     for (const char kind : ConfPhoneList::kKinds) {
       const std::string_view line = ConfPhoneList::LineName(kind, n, name);
-      to.Set(line, from.GetView(line));
+      parties.Set(line, fields.GetView(line));
     }
   }
 }
@@ -55,7 +54,7 @@ void tConferenceMTF::WriteFields(KeyValueLines& fields) {
   fields.SetInteger(key::kCliPhoneChanged, cli_phone_changed_ ? 1 : 0);
   fields.SetInteger(key::kCliPhoneAlert, cli_phone_alert_ ? 1 : 0);
   fields.SetInteger(key::kLocPhonesAlerts, loc_phones_alerts_);
-  CopyParties(conf_phones_, fields);
+  conf_phones_.WriteTo(fields);
   for (std::int32_t k = 0; k < PartyTariffs::kCount; ++k) {
     const std::int32_t seconds = GetPartyTalkDuration(IndexLetter(k));
     if (seconds > 0) fields.SetInteger(DurationName(k), seconds);
@@ -70,7 +69,7 @@ void tConferenceMTF::ReadFields(const KeyValueLines& fields) {
   cli_phone_alert_ = fields.GetInteger(key::kCliPhoneAlert, 0) == 1;
   loc_phones_alerts_ = ReadAlertMask(fields);
   conf_phones_.Clear();
-  CopyParties(fields, conf_phones_);
+  ReadParties(fields, conf_phones_);
   for (std::int32_t k = 0; k < PartyTariffs::kCount; ++k) {
     const std::string name = DurationName(k);
     if (!fields.Get(name).empty())

@@ -95,7 +95,7 @@ std::int32_t HostQuery(std::int32_t code, void* query_record, std::int32_t limit
   RecordView e(envelope.data(), envelope.size());
   InitRecord(envelope.data(), static_cast<std::uint32_t>(envelope.size()));
   e.SetU32(kEnvelopeQuerySize, static_cast<std::uint32_t>(query_size));
-  e.SetBytes(kEnvelopeQuery, q.Bytes(0, query_size));
+  e.SetBytes(kEnvelopeQuery, q.BytesView(0, query_size));
 
   if (!CallHost(0, PT_REQ_QUERY, envelope.data(), nullptr)) {
     if (status) *status = 1;
@@ -105,7 +105,7 @@ std::int32_t HostQuery(std::int32_t code, void* query_record, std::int32_t limit
   // record holds, whatever it says.
   std::uint32_t stated = e.U32(kEnvelopeQuerySize);
   std::size_t copy = stated < query_size ? stated : query_size;
-  q.SetBytes(0, e.Bytes(kEnvelopeQuery, copy));
+  q.SetBytes(0, e.BytesView(kEnvelopeQuery, copy));
   // The host's answer must not change the record's own size field.
   q.SetU32(query::kSize, static_cast<std::uint32_t>(query_size));
   if (status) *status = q.I32(query::kStatus);

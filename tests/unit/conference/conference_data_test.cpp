@@ -50,6 +50,38 @@ TEST(ConfPhoneListTest, EmptyValuesAreNotKeptAndCountingStopsAtTheFirstGap) {
   EXPECT_EQ(list.AllPhones(), "111,222,2223,333");
 }
 
+// The parties are written into a field text from one pass over the list: the
+// lines written are those that setting every party line to what Get answers
+// writes, whatever letter case, stray names and lines beyond the gap the list
+// holds.
+TEST(ConfPhoneListTest, WritingThePartiesSetsWhatGetAnswers) {
+  ConfPhoneList list;
+  for (int i = 0; i < 30; ++i) list.SetParty(i, {"p" + std::to_string(i), i % 3 ? "" : "info", "", "s"});
+  list.Set("P7", "upper");     // the same name as "p7": replaces it
+  list.Set("p07", "stray");    // no party's name
+  list.Set("I12", "info 12");  // a party's line in capitals
+  list.Set("x3", "other");
+  list.Set("p40", "beyond");
+  list.Set("s29", "");
+  list.Set("n5", "two\r\nlines");
+  KeyValueLines written("0=1\r\n"), expected("0=1\r\n");
+  list.WriteTo(written);
+  for (std::int32_t n = 0; !list.Get(ConfPhoneList::PhoneName(n)).empty(); ++n)
+    for (const std::string& name : {ConfPhoneList::PhoneName(n), ConfPhoneList::InfoName(n),
+                                     ConfPhoneList::NotesName(n), ConfPhoneList::ServicesName(n)})
+      expected.Set(name, list.Get(name));
+  EXPECT_EQ(written.Text(), expected.Text());
+  EXPECT_EQ(written.Get("p7"), "upper");
+  EXPECT_EQ(written.Get("i12"), "info 12");
+  EXPECT_FALSE(written.Has("p40"));
+
+  list.Set("p3", "");  // a gap: nothing from there on
+  KeyValueLines cut;
+  list.WriteTo(cut);
+  EXPECT_EQ(cut.Get("p2"), "p2");
+  EXPECT_FALSE(cut.Has("p4"));
+}
+
 class ConferenceDataTest : public ConferenceTest {
  protected:
   void AddParties(int n) {
