@@ -58,6 +58,8 @@ def main():
           "BM_CreateReleaseStoredConference", "BM_StoredCopyBaseline", "≤ 250 µs")
     timed("field text save 0x30001 vs plain copy", "BM_FieldTextSave",
           "BM_FieldTextCopyBaseline", "≤ 35 µs")
+    timed("  the first save of a blank just loaded (history lines written anew)",
+          "BM_FieldTextFirstSave", "BM_FieldTextCopyBaseline", "")
 
     def tick(parties):
         return runs.get("BM_TalkTick/%d" % parties)
