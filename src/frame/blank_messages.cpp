@@ -319,11 +319,8 @@ void Serve(BlankMessage& m, std::uint32_t message) {
     case PT_MSG_BLANK_USER_CONFERENCE:
       UserConference(m);
       break;
-    case PT_MSG_BLANK_CONFERENCE_STATE:
-      if (!m.Check(kInt32Minimum)) return;
-      m.View().SetI32(kArg, b.GetConferenceState());
-      m.Done();
-      break;
+    // PT_MSG_BLANK_CONFERENCE_STATE is answered on the dispatcher's path
+    // (frame/blank_state_question.h).
     case PT_MSG_BLANK_CALL_JOINED:
       BoolAnswer(m, [&] { return b.CallJoined(m.CallAt(kArg)); });
       break;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "frame/blank_state_question.h"
 #include "frame/message_record.h"
 
 namespace roundup {
@@ -37,7 +38,8 @@ inline bool Dispatch(std::uintptr_t handle, std::uint32_t message, void* record,
         HandleObjectMessage(handle, message, record, code, success);
         break;
       case kBlankClass:
-        HandleBlankMessage(handle, message, record, code, success);
+        if (!AnswerConferenceState(handle, message, record, code, success))
+          HandleBlankMessage(handle, message, record, code, success);
         break;
       case kWindowClass:
         HandleWindowMessage(message, record, code, success);

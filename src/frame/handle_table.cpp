@@ -13,6 +13,7 @@ void HandleTable::Insert(HostHandle handle, tInternalClass* object, ObjectKind k
 
 void HandleTable::Erase(HostHandle handle) {
   if (handle == 0 || slots_.empty()) return;
+  if (last_.handle == handle) last_ = Slot{0, nullptr, ObjectKind::kCall, nullptr};
   std::size_t i = Home(handle);
   while (slots_[i].handle != handle) {
     if (slots_[i].handle == 0) return;
@@ -34,6 +35,7 @@ void HandleTable::Erase(HostHandle handle) {
 
 void HandleTable::Clear() {
   slots_.clear();
+  last_ = Slot{0, nullptr, ObjectKind::kCall, nullptr};
   mask_ = 0;
   shift_ = 64;
   used_ = 0;

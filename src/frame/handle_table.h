@@ -23,12 +23,17 @@ class HandleTable {
     void* typed;  // the same object as its own class (a tRMTBlank* for a blank)
   };
 
-  // The slot of a non-zero handle, or null.
+  // The slot of a non-zero handle, or null. The slot found last is answered
+  // first: a host sends its messages for one blank or call in runs.
   const Slot* Find(HostHandle handle) const {
+    if (handle == last_.handle && handle != 0) return &last_;
     if (handle == 0 || slots_.empty()) return nullptr;
     for (std::size_t i = Home(handle);; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
-      if (s.handle == handle) return &s;
+      if (s.handle == handle) {
+        last_ = s;
+        return &last_;
+      }
       if (s.handle == 0) return nullptr;
     }
   }
@@ -47,6 +52,8 @@ class HandleTable {
   void Grow();
 
   std::vector<Slot> slots_;
+  // A copy of the slot found last (handle 0: none); a handle erased goes from it too.
+  mutable Slot last_{0, nullptr, ObjectKind::kCall, nullptr};
   std::size_t mask_ = 0;
   unsigned shift_ = 64;
   std::size_t used_ = 0;

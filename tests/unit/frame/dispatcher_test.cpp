@@ -37,11 +37,24 @@ TEST_F(Dispatcher, ReleaseAnswersWhetherTheHandleWasRegistered) {
   std::int32_t result = -5;
   EXPECT_EQ(PT_ProcessMessage(0x999, PT_MSG_RELEASE_OBJECT, nullptr, &result), 0);
   EXPECT_EQ(result, 0);
+  // The blank is asked its state right before it goes, so that it is the last
+  // one looked up; afterwards its handle answers "not found" like any other.
+  Record state(13);
+  EXPECT_EQ(PT_ProcessMessage(blank, PT_MSG_BLANK_CONFERENCE_STATE, state.data(), &result), 1);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(state.Success(), 1);
+  EXPECT_EQ(state.I32(9), -2);
   EXPECT_EQ(PT_ProcessMessage(blank, PT_MSG_RELEASE_OBJECT, nullptr, &result), 1);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(PT_ProcessMessage(blank, PT_MSG_RELEASE_OBJECT, nullptr, &result), 0);
   EXPECT_EQ(PT_ProcessMessage(blank, PT_MSG_BLANK_TIMER, nullptr, &result), 0);
   EXPECT_EQ(result, 4);
+  state.SetI32(9, 77);
+  EXPECT_EQ(PT_ProcessMessage(blank, PT_MSG_BLANK_CONFERENCE_STATE, state.data(), &result), 0);
+  EXPECT_EQ(result, 4);
+  EXPECT_EQ(state.Result(), 4);
+  EXPECT_EQ(state.Success(), 0);
+  EXPECT_EQ(state.I32(9), 77);
 }
 
 TEST_F(Dispatcher, BlankMessagesNeedARegisteredBlank) {
@@ -73,7 +86,8 @@ TEST_F(Dispatcher, BlankMessagesCheckTheirMinimum) {
                {PT_MSG_BLANK_TRANSLATE_NUMBER, 204}, {PT_MSG_BLANK_DIAL_ADDRESSES, 4425},
                {PT_MSG_BLANK_CALL_STATE, 17},       {PT_MSG_BLANK_TALK_ENDED, 14},
                {PT_MSG_BLANK_KIND_TEXT, 114},       {PT_MSG_BLANK_PARTY_TEXT, 119},
-               {PT_MSG_BLANK_USER_CONFERENCE, 22},  {PT_MSG_BLANK_GET_PROPERTY, 21}};
+               {PT_MSG_BLANK_USER_CONFERENCE, 22},  {PT_MSG_BLANK_GET_PROPERTY, 21},
+               {PT_MSG_BLANK_CONFERENCE_STATE, 13}};
   for (const auto& c : cases) {
     Record shorter(c.minimum - 1);
     EXPECT_EQ(PT_ProcessMessage(blank, c.message, shorter.data(), &result), 0) << c.message;

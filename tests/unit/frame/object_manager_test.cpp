@@ -116,7 +116,13 @@ TEST_F(RegistryTest, LookUpsStayRightAsManyHandlesComeAndGo) {
   for (HostHandle h = 1; h <= 300; ++h) handles.push_back(h * 0x1000);  // aligned, as host handles are
   std::vector<tRMTCall*> calls;
   for (HostHandle h : handles) calls.push_back(registry_.GetCallObject(h));
-  for (std::size_t i = 0; i < handles.size(); i += 3) ASSERT_TRUE(registry_.ReleaseObject(handles[i]));
+  // Each one is looked up right before it goes: the last look-up's answer must
+  // not outlive the release.
+  for (std::size_t i = 0; i < handles.size(); i += 3) {
+    ASSERT_EQ(registry_.GetCallObject(handles[i]), calls[i]);
+    ASSERT_TRUE(registry_.ReleaseObject(handles[i]));
+    ASSERT_EQ(registry_.FindObject(handles[i]), nullptr);
+  }
   for (std::size_t i = 0; i < handles.size(); ++i) {
     SCOPED_TRACE(i);
     if (i % 3 == 0) {
