@@ -102,6 +102,10 @@ class KeyValueLines {
    public:
     bool Empty() const { return ends_.empty(); }
     void Clear();
+    // Adds the line of the next item, `value`, as SetListWith writes it in the
+    // longer list. Nothing is added when no lines are kept; an empty value (a
+    // list SetListWith would not keep) empties them.
+    void Append(std::string_view value);
 
    private:
     friend class KeyValueLines;

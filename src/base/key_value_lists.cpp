@@ -155,6 +155,23 @@ void KeyValueLines::ListLines::Clear() {
   ends_.clear();
 }
 
+void KeyValueLines::ListLines::Append(std::string_view value) {
+  if (Empty() || value.empty() ||
+      bytes_.size() + prefix_.size() + 24 + value.size() > UINT32_MAX) {
+    Clear();
+    return;
+  }
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, ends_.size()).ptr;
+  bytes_ += prefix_;
+  bytes_.append(digits, static_cast<std::size_t>(end - digits));
+  bytes_ += '=';
+  const std::size_t value_begin = bytes_.size();
+  bytes_ += value;
+  CleanFrom(bytes_, value_begin);
+  ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+}
+
 bool KeyValueLines::SetListFrom(std::string_view count_name, std::string_view prefix,
                                 const ListLines& lines) {
   if (lines.Empty() || lines.prefix_ != prefix) return false;

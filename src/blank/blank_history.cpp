@@ -74,8 +74,31 @@ int tBlankHistory::Add(std::string_view text, DateTime time) {
   std::string entry = MakeEntry(text, time);
   auto at = std::lower_bound(entries_.begin(), entries_.end(), entry, EntryLess);
   at = entries_.insert(at, std::move(entry));
-  saved_lines_.Clear();
-  return static_cast<int>(at - entries_.begin());
+  const auto position = at - entries_.begin();
+  // An entry after all others (the usual case: it happened just now) leaves the
+  // lines of those before it as they were: they are kept, and its own follow.
+  if (static_cast<std::size_t>(position) + 1 == entries_.size()) {
+    AppendSavedLines();
+  } else {
+    saved_lines_.Clear();
+  }
+  return static_cast<int>(position);
+}
+
+void tBlankHistory::AppendSavedLines() {
+  if (saved_lines_.Empty()) return;
+  const std::string_view last = entries_.back();
+  const std::string_view hour = last.substr(0, 10);
+  std::string line;
+  if (entries_.size() == 1 || std::string_view(entries_[entries_.size() - 2]).substr(0, 10) != hour) {
+    line = 'H';
+    line += hour;
+    saved_lines_.Append(line);
+  }
+  line = 'I';
+  line += last.substr(10, 4);
+  line += last.substr(kStampLength + 1);
+  saved_lines_.Append(line);
 }
 
 bool tBlankHistory::Remove(std::string_view text, DateTime time) {

@@ -65,11 +65,15 @@ class tBlankHistory {
   void LoadCompact(const std::vector<std::string>& lines);
   void LoadCompact(const std::vector<std::string_view>& lines);
 
-  // The item lines the history was last saved as, for saving it again while the
-  // entries stay the same; emptied by every change of the entries.
+  // The item lines the history was last saved as, for saving it
+  // again while the entries stay the same. An entry added after all others adds
+  // its lines; every other change of the entries empties them.
   KeyValueLines::ListLines& SavedLines() const { return saved_lines_; }
 
  private:
+  // Adds the compact lines of the last entry, just added, to the kept ones.
+  void AppendSavedLines();
+
   std::vector<std::string> entries_;  // "YYYYMMDDHHNNSS|text", sorted
   mutable KeyValueLines::ListLines saved_lines_;
 };

@@ -406,6 +406,30 @@ TEST(KeyValueLines, ListLinesAreKeptOnlyFromWholeNewLists) {
   EXPECT_FALSE(with_empty.SetListFrom("L.Count", "L.", kept));
 }
 
+// Kept lines grown item by item write what SetListWith writes for the longer
+// list, line breaks in a value blanked as it blanks them.
+TEST(KeyValueLines, KeptListLinesGrowAsTheListWould) {
+  std::vector<std::string> items;
+  for (int i = 0; i < 103; ++i) items.push_back("item " + std::to_string(i));
+  items[101] = "two\r\nlines";
+  auto write = [&items](std::size_t k, std::string& out) { out += items[k]; };
+  KeyValueLines::ListLines kept;
+  KeyValueLines first;
+  first.SetListWith("L.Count", "L.", 99, write, &kept);
+  ASSERT_FALSE(kept.Empty());
+  for (std::size_t k = 99; k < items.size(); ++k) kept.Append(items[k]);  // 100 has 3 digits
+  KeyValueLines from_kept("z=1\r\n"), written("z=1\r\n");
+  ASSERT_TRUE(from_kept.SetListFrom("L.Count", "L.", kept));
+  written.SetListWith("L.Count", "L.", items.size(), write);
+  EXPECT_EQ(from_kept.Text(), written.Text());
+  EXPECT_EQ(from_kept.Get("L.102"), "item 102");
+
+  kept.Append("");
+  EXPECT_TRUE(kept.Empty());
+  kept.Append("d");  // nothing kept, nothing to grow
+  EXPECT_TRUE(kept.Empty());
+}
+
 // A lent list comes empty, however it was left; one lent while another is out
 // is a list of its own.
 TEST(KeyValueLease, LendsEmptyListsOfTheirOwn) {

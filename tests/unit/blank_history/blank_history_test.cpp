@@ -152,6 +152,14 @@ TEST(BlankHistory, SavedAgainAsItStandsAfterEveryChange) {
     KeyValueLines fields("0=1\r\n");
     SaveHistoryFields(fields, h);
     text = fields.Text();
+    // What the same entries write with nothing kept from before.
+    std::vector<std::string> lines;
+    h.SaveCompact(lines);
+    tBlankHistory anew;
+    anew.LoadCompact(lines);
+    KeyValueLines written("0=1\r\n");
+    SaveHistoryFields(written, anew);
+    EXPECT_EQ(text, written.Text());
     tBlankHistory back;
     LoadHistoryFields(fields, back);
     return EntriesOf(back);
@@ -161,7 +169,12 @@ TEST(BlankHistory, SavedAgainAsItStandsAfterEveryChange) {
   EXPECT_EQ(saved(), EntriesOf(h));
   EXPECT_EQ(text, first);
   const std::vector<std::function<void()>> changes = {
-      [&h] { h.Add("late", At(2, 9, 0, 0)); },
+      [&h] { h.Add("late", At(2, 9, 0, 0)); },           // last, in an hour of its own
+      [&h] { h.Add("later", At(2, 9, 30, 0)); },         // last, in the same hour
+      [&h] { h.Add("earlier", At(1, 5, 0, 0)); },        // in the middle
+      [&h] { h.Add("a", At(2, 9, 30, 0)); },             // the same second, before "later"
+      [&h] { h.Add("Later", At(2, 9, 30, 0)); },         // the same second, capitals first
+      [&h] { h.Add("zz", At(2, 9, 30, 0)); },            // the same second, after all
       [&h] { EXPECT_TRUE(h.Remove("entry 3", At(1, 10, 3, 0))); },
       [&h] { h.LoadCompact(std::vector<std::string>{"H2005100111", "I0000loaded"}); },
       [&h] { h.Clear(); },
