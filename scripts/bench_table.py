@@ -82,7 +82,7 @@ def main():
         run = runs.get("BM_Requests" + op)
         if run:
             rows.append(("host requests: %s" % op.lower(), "%d" % run.get("requests", 0),
-                         "%d repeated" % run.get("repeated", 0), "0 repeated"))
+                         "%d repeated" % run.get("repeated", 0), "only after a change"))
     run = runs.get("BM_ResidentOverCycles")
     if run:
         rows.append(("resident memory, cycles 1,000 to 10,000",

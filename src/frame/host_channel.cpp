@@ -23,7 +23,7 @@ bool CallHost(HostHandle handle, std::uint32_t request, void* record, ResultCode
   std::uint8_t sent[kLargestKept];
   std::uint32_t size = 0;
   if (!IsPureQuestion(request)) {
-    ForgetAnswersChangedBy(request);
+    ForgetAnswersChangedBy(request, record);
   } else if (record && InsideMessage()) {
     bool answer = false;
     if (ReplayHostAnswer(handle, request, record, result, answer)) return answer;

@@ -105,15 +105,41 @@ bool Changes(std::uint32_t request, std::uint32_t answer_to) {
   }
 }
 
+// The query code of a 0x50001 envelope; -1 when the envelope holds none.
+std::int32_t EnvelopeQueryCode(const void* envelope) {
+  constexpr std::size_t kCodeAt = PT_ENVELOPE_QUERY + PT_QRY_CODE;
+  if (!envelope || SizeOf(envelope) < kCodeAt + 4) return -1;
+  std::int32_t code;
+  std::memcpy(&code, static_cast<const std::uint8_t*>(envelope) + kCodeAt, sizeof code);
+  return code;
+}
+
+// Questions about the telephone network: they leave every blank's tariff
+// state (its last tariff error, its input zone) as it was.
+bool IsDirectoryQuery(std::int32_t code) {
+  switch (code) {
+    case PT_QUERY_TRANSLATE_NUMBER:
+    case PT_QUERY_CODES_AND_PLACES:
+    case PT_QUERY_CURRENCIES:
+    case PT_QUERY_PHONE_INFO:
+    case PT_QUERY_ZONES:
+    case PT_QUERY_SUBSCRIBERS:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
-void ForgetAnswersChangedBy(std::uint32_t request) {
+void ForgetAnswersChangedBy(std::uint32_t request, const void* record) {
   if (request != PT_REQ_QUERY && request != PT_REQ_SESSION_REPORT_CALL) {
     ForgetHostAnswers();
     return;
   }
   // Only the answers it changes go; the others, and the generation, stay.
-  if (g_kept == 0) return;
+  if (g_kept == 0 || (request == PT_REQ_QUERY && IsDirectoryQuery(EnvelopeQueryCode(record))))
+    return;
   std::erase_if(Kept(), [request](const KeptAnswer& k) { return Changes(request, k.request); });
   g_kept = Kept().size();
 }

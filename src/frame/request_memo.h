@@ -7,8 +7,9 @@
 // (re-entry from inside a request), and the end of every message. Outside a
 // message nothing is kept. A refusal is kept as an answer (the host would
 // refuse again); a request that raised is never kept. A tariff
-// query forgets only the host's status of the last tariff query: the tariff
-// server keeps no calls, blanks or host parameters. Used by CallHost and the
+// query forgets only the host's status of the last tariff query and the
+// blanks' input zones: the tariff server keeps no calls, blanks or host
+// parameters. A directory query forgets nothing. Used by CallHost and the
 // message scope only; host's user-interface thread only.
 #pragma once
 
@@ -34,8 +35,9 @@ inline void ForgetHostAnswers() {
 }
 
 // After a request that is no pure question: forgets the answers it may have
-// changed (all of them, unless the request is known to change only some).
-void ForgetAnswersChangedBy(std::uint32_t request);
+// changed (all of them, unless the request is known to change only some; a
+// directory query in `record`, its envelope, changes none).
+void ForgetAnswersChangedBy(std::uint32_t request, const void* record);
 
 // Counts a request put to the host (kept answers replayed are not counted).
 inline void CountHostRequest() { ++request_memo_detail::g_requests; }

@@ -284,24 +284,35 @@ TEST_F(HostChannel, QuestionsAskedOncePerMessage) {
 }
 
 // A tariff query may move its blanks' input zone and the status of their last
-// query: those two are asked again after it.
+// query: those two are asked again after it. A directory query moves neither.
 TEST_F(HostChannel, TariffQueryForgetsZoneAndStatus) {
+  struct Case {
+    std::int32_t query;
+    std::size_t asked;
+  } cases[] = {{PT_QUERY_CALLING_PARTY, 2}, {PT_QUERY_OPEN_SERVICE, 2},
+               {PT_QUERY_ACCOUNT_GROUPS, 2}, {PT_QUERY_TRANSLATE_NUMBER, 1},
+               {PT_QUERY_ZONES, 1},          {PT_QUERY_CODES_AND_PLACES, 1}};
   On(PT_REQ_BLANK_ZONE, [](RecordView& r) { r.SetI32(9, 1); });
   On(PT_REQ_BLANK_TARIFF_ERROR);
-  OnQuery(5);
-  tMessageScope scope;
-  for (int round = 0; round < 2; ++round) {
-    for (std::uint32_t request : {PT_REQ_BLANK_ZONE, PT_REQ_BLANK_TARIFF_ERROR}) {
-      std::uint8_t rec[13] = {};
-      InitRecord(rec, sizeof rec);
-      CallHost(0x1001, request, rec, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    OnQuery(c.query);
+    const std::size_t zone_before = SentWith(PT_REQ_BLANK_ZONE).size();
+    const std::size_t status_before = SentWith(PT_REQ_BLANK_TARIFF_ERROR).size();
+    tMessageScope scope;
+    for (int round = 0; round < 2; ++round) {
+      for (std::uint32_t request : {PT_REQ_BLANK_ZONE, PT_REQ_BLANK_TARIFF_ERROR}) {
+        std::uint8_t rec[13] = {};
+        InitRecord(rec, sizeof rec);
+        CallHost(0x1001, request, rec, nullptr);
+      }
+      std::vector<std::uint8_t> q(48);
+      ClearQuery(q.data(), 48);
+      HostQuery(c.query, q.data(), query::kNoLimit, 1, 0, nullptr);
     }
-    std::vector<std::uint8_t> q(48);
-    ClearQuery(q.data(), 48);
-    HostQuery(5, q.data(), query::kNoLimit, 1, 0, nullptr);
+    EXPECT_EQ(SentWith(PT_REQ_BLANK_ZONE).size() - zone_before, c.asked);
+    EXPECT_EQ(SentWith(PT_REQ_BLANK_TARIFF_ERROR).size() - status_before, c.asked);
   }
-  EXPECT_EQ(SentWith(PT_REQ_BLANK_ZONE).size(), 2u);
-  EXPECT_EQ(SentWith(PT_REQ_BLANK_TARIFF_ERROR).size(), 2u);
 }
 
 // A host that re-enters the module while it answers may have changed anything:
