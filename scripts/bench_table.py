@@ -53,6 +53,8 @@ def main():
           "BM_BareExportCall", "≤ 5×")
     timed("the same, 41 blanks registered", "BM_TrivialDispatchBusyRegistry",
           "BM_BareExportCall", "≤ 5×")
+    timed("the same, 42 blanks registered, two asked in turn", "BM_TrivialDispatchAlternating",
+          "BM_BareExportCall", "≤ 5×")
     timed("create + release, new blank", "BM_CreateReleaseNewBlank", "BM_StoredCopyBaseline", "")
     timed("create + release, stored conference (49 parties, 1,000 history lines)",
           "BM_CreateReleaseStoredConference", "BM_StoredCopyBaseline", "≤ 250 µs")

@@ -9,11 +9,13 @@ void HandleTable::Insert(HostHandle handle, tInternalClass* object, ObjectKind k
   while (slots_[i].handle != 0) i = (i + 1) & mask_;
   slots_[i] = Slot{handle, object, kind, typed};
   ++used_;
+  if (kind == ObjectKind::kBlank) issued_[handle % kIssued] = Issued{handle, typed};
 }
 
 void HandleTable::Erase(HostHandle handle) {
   if (handle == 0 || slots_.empty()) return;
   if (last_.handle == handle) last_ = Slot{0, nullptr, ObjectKind::kCall, nullptr};
+  if (issued_[handle % kIssued].handle == handle) issued_[handle % kIssued] = Issued{};
   std::size_t i = Home(handle);
   while (slots_[i].handle != handle) {
     if (slots_[i].handle == 0) return;
@@ -36,6 +38,7 @@ void HandleTable::Erase(HostHandle handle) {
 void HandleTable::Clear() {
   slots_.clear();
   last_ = Slot{0, nullptr, ObjectKind::kCall, nullptr};
+  for (Issued& issued : issued_) issued = Issued{};
   mask_ = 0;
   shift_ = 64;
   used_ = 0;

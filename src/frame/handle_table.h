@@ -37,6 +37,15 @@ class HandleTable {
       if (s.handle == 0) return nullptr;
     }
   }
+  // The blank of a handle (its `typed` object), or null when the handle names
+  // no blank. Blank handles are issued by the module one after another, so a
+  // direct-mapped table of them finds a blank without hashing.
+  void* FindBlank(HostHandle handle) const {
+    const Issued& issued = issued_[handle % kIssued];
+    if (issued.handle == handle && handle != 0) return issued.blank;
+    const Slot* slot = Find(handle);
+    return slot && slot->kind == ObjectKind::kBlank ? slot->typed : nullptr;
+  }
   // The handle must be non-zero and not in the table.
   void Insert(HostHandle handle, tInternalClass* object, ObjectKind kind, void* typed);
   void Erase(HostHandle handle);
@@ -54,6 +63,15 @@ class HandleTable {
   std::vector<Slot> slots_;
   // A copy of the slot found last (handle 0: none); a handle erased goes from it too.
   mutable Slot last_{0, nullptr, ObjectKind::kCall, nullptr};
+  // Blanks by their handle modulo kIssued: the one inserted last of those that
+  // share a place (the others are found through the slots); erased with their
+  // handle, so that every handle here is registered.
+  struct Issued {
+    HostHandle handle = 0;
+    void* blank = nullptr;
+  };
+  static constexpr std::size_t kIssued = 64;
+  Issued issued_[kIssued];
   std::size_t mask_ = 0;
   unsigned shift_ = 64;
   std::size_t used_ = 0;

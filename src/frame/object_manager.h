@@ -41,9 +41,7 @@ class tObjectManager {
   }
   // Inline: every blank message starts here.
   tRMTBlank* FindBlank(HostHandle handle) const {
-    const HandleTable::Slot* slot = table_.Find(handle);
-    if (!slot || slot->kind != ObjectKind::kBlank) return nullptr;
-    return static_cast<tRMTBlank*>(slot->typed);
+    return static_cast<tRMTBlank*>(table_.FindBlank(handle));
   }
 
   // Proxies of the host's objects, created and registered on first use. 0, or a

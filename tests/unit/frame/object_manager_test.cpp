@@ -23,6 +23,24 @@ class RegistryTest : public ::testing::Test {
   tObjectManager registry_;
 };
 
+// Releases every third of `handles`, each looked up by `find` right before it
+// goes (so that it is the look-up's last answer, which must not outlive the
+// release); then `find` must answer null for the released and `objects[i]` for
+// the others.
+template <class T, class Find>
+void ReleaseEveryThird(tObjectManager& registry, const std::vector<HostHandle>& handles,
+                       const std::vector<T*>& objects, Find find) {
+  for (std::size_t i = 0; i < handles.size(); i += 3) {
+    ASSERT_EQ(find(handles[i]), objects[i]);
+    ASSERT_TRUE(registry.ReleaseObject(handles[i]));
+    ASSERT_EQ(find(handles[i]), nullptr);
+  }
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(find(handles[i]), i % 3 == 0 ? nullptr : objects[i]);
+  }
+}
+
 TEST_F(RegistryTest, ProxiesAreCreatedOnceAndNeverForHandleZero) {
   EXPECT_EQ(registry_.GetCallObject(0), nullptr);
   EXPECT_EQ(registry_.ItemCount(), 0);
@@ -77,6 +95,20 @@ TEST_F(RegistryTest, BlanksNeedATariffKeyAndGetDistinctHandles) {
   EXPECT_EQ(high, -1);
 }
 
+// More blanks than the direct look-up has places, released out of order: every
+// one still registered is found, none released, and no other kind of object.
+TEST_F(RegistryTest, BlanksAreFoundAsManyComeAndGo) {
+  std::vector<tRMTBlank*> blanks;
+  for (int i = 0; i < 150; ++i) blanks.push_back(registry_.CreateBlank(0x100 + i, 0, 1, 0, nullptr, 0));
+  std::vector<HostHandle> handles;
+  for (tRMTBlank* b : blanks) handles.push_back(b->GetModuleHandle());
+  tRMTCall* call = registry_.GetCallObject(handles[5] + 1000);
+  ReleaseEveryThird(registry_, handles, blanks,
+                    [this](HostHandle h) { return registry_.FindBlank(h); });
+  EXPECT_EQ(registry_.FindBlank(handles[5] + 1000), nullptr);
+  EXPECT_EQ(registry_.GetCallObject(handles[5] + 1000), call);
+}
+
 std::vector<std::uintptr_t>& Forgotten() {
   static std::vector<std::uintptr_t> handles;
   return handles;
@@ -116,21 +148,9 @@ TEST_F(RegistryTest, LookUpsStayRightAsManyHandlesComeAndGo) {
   for (HostHandle h = 1; h <= 300; ++h) handles.push_back(h * 0x1000);  // aligned, as host handles are
   std::vector<tRMTCall*> calls;
   for (HostHandle h : handles) calls.push_back(registry_.GetCallObject(h));
-  // Each one is looked up right before it goes: the last look-up's answer must
-  // not outlive the release.
-  for (std::size_t i = 0; i < handles.size(); i += 3) {
-    ASSERT_EQ(registry_.GetCallObject(handles[i]), calls[i]);
-    ASSERT_TRUE(registry_.ReleaseObject(handles[i]));
-    ASSERT_EQ(registry_.FindObject(handles[i]), nullptr);
-  }
-  for (std::size_t i = 0; i < handles.size(); ++i) {
-    SCOPED_TRACE(i);
-    if (i % 3 == 0) {
-      EXPECT_EQ(registry_.FindObject(handles[i]), nullptr);
-    } else {
-      EXPECT_EQ(registry_.GetCallObject(handles[i]), calls[i]);
-    }
-  }
+  ReleaseEveryThird(registry_, handles, calls,
+                    [this](HostHandle h) { return registry_.FindObject(h); });
+  for (std::size_t i = 1; i < handles.size(); i += 3) EXPECT_EQ(registry_.GetCallObject(handles[i]), calls[i]);
   EXPECT_EQ(registry_.ItemCount(), 200);
 }
 
