@@ -159,9 +159,18 @@ uint8_t PT_CALL PT_ProcessMessage(uintptr_t handle, uint32_t message, void* reco
       SetResultCode(result, rc::kNotHandled);
       return 0;
     }
+    const std::uint64_t requests = HostRequestCount();
+    // The conference state asked outside any other message: no host answer is
+    // kept to forget and no released object waits for the message to end, so
+    // the question is answered without a message scope (the blank holds itself
+    // while it answers).
+    if (message == PT_MSG_BLANK_CONFERENCE_STATE && handler == &Dispatch && !InsideMessage()) {
+      const bool served = Dispatch(handle, message, record, result);
+      if (HostRequestCount() != requests && Plugin().AfterMessage) Plugin().AfterMessage();
+      return served ? 1 : 0;
+    }
     // Objects released by this message, or by messages nested in it, go when the
     // outermost message ends and nothing holds them.
-    const std::uint64_t requests = HostRequestCount();
     bool served;
     {
       tMessageScope scope;

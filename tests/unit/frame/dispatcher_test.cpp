@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "frame/host_channel.h"
+#include "frame/object_hold.h"
 #include "frame/plugin_descriptor.h"
 #include "support/module_fixture.h"
 #include "ui/fm_custom_mtf.h"
@@ -98,6 +100,40 @@ TEST_F(Dispatcher, BlankMessagesCheckTheirMinimum) {
   Record unknown(13);
   EXPECT_EQ(PT_ProcessMessage(blank, 0x00030099, unknown.data(), &result), 0);
   EXPECT_EQ(result, 3);
+}
+
+int g_after_messages = 0;
+void CountAfterMessage() { ++g_after_messages; }
+
+// The conference state changes no window and, asked while another message runs
+// (the host re-entering from inside a request), is still a message of the host:
+// the answers kept for the outer message are forgotten.
+TEST_F(Dispatcher, TheConferenceStateIsAQuestionOfTheHostsOwn) {
+  const std::uint32_t blank = CreateBlank();
+  void (*saved)() = Plugin().AfterMessage;
+  Plugin().AfterMessage = &CountAfterMessage;
+  g_after_messages = 0;
+  Record state(13);
+  std::int32_t result = -5;
+  EXPECT_EQ(PT_ProcessMessage(blank, PT_MSG_BLANK_CONFERENCE_STATE, state.data(), &result), 1);
+  EXPECT_EQ(g_after_messages, 0);
+  EXPECT_EQ(PT_ProcessMessage(blank, PT_MSG_BLANK_TIMER, nullptr, &result), 1);
+  EXPECT_EQ(g_after_messages, 1);
+  Plugin().AfterMessage = saved;
+
+  host_.answers[PT_REQ_CALL_CHANNEL] = [](std::uintptr_t, std::uint8_t*) { return true; };
+  auto ask_channel = [] {
+    Record channel(13);
+    CallHost(0x901, PT_REQ_CALL_CHANNEL, channel.data(), nullptr);
+  };
+  tMessageScope outer;
+  ask_channel();
+  ask_channel();
+  EXPECT_EQ(host_.Count(PT_REQ_CALL_CHANNEL), 1);
+  EXPECT_EQ(PT_ProcessMessage(blank, PT_MSG_BLANK_CONFERENCE_STATE, state.data(), &result), 1);
+  EXPECT_EQ(state.I32(9), -2);
+  ask_channel();
+  EXPECT_EQ(host_.Count(PT_REQ_CALL_CHANNEL), 2);
 }
 
 TEST_F(Dispatcher, PrintFormsReportTheRoomTheyNeed) {
