@@ -87,18 +87,14 @@ int tBlankHistory::Add(std::string_view text, DateTime time) {
 
 void tBlankHistory::AppendSavedLines() {
   if (saved_lines_.Empty()) return;
-  const std::string_view last = entries_.back();
-  const std::string_view hour = last.substr(0, 10);
   std::string line;
-  if (entries_.size() == 1 || std::string_view(entries_[entries_.size() - 2]).substr(0, 10) != hour) {
-    line = 'H';
-    line += hour;
+  for (CompactReader reader(*this, entries_.size() - 1); !reader.Done();) {
+    const CompactLine piece = reader.Next();
+    line.assign(1, piece.tag);
+    line += piece.stamp;
+    line += piece.text;
     saved_lines_.Append(line);
   }
-  line = 'I';
-  line += last.substr(10, 4);
-  line += last.substr(kStampLength + 1);
-  saved_lines_.Append(line);
 }
 
 bool tBlankHistory::Remove(std::string_view text, DateTime time) {
@@ -130,6 +126,12 @@ std::size_t tBlankHistory::CompactCount() const {
     if (hours == 0 || hour != last_hour) ++hours, last_hour = hour;
   }
   return hours + entries_.size();
+}
+
+tBlankHistory::CompactReader::CompactReader(const tBlankHistory& history, std::size_t from)
+    : entries_(history.entries_), next_(from) {
+  if (from > 0 && from <= entries_.size())
+    last_hour_ = std::string_view(entries_[from - 1]).substr(0, 10);
 }
 
 tBlankHistory::CompactLine tBlankHistory::CompactReader::Next() {

@@ -50,6 +50,9 @@ class tBlankHistory {
   class CompactReader {
    public:
     explicit CompactReader(const tBlankHistory& history) : entries_(history.entries_) {}
+    // The lines from entry `from` on, as they follow those of the entries before.
+    CompactReader(const tBlankHistory& history, std::size_t from);
+    bool Done() const { return next_ >= entries_.size(); }
     CompactLine Next();
 
    private:
